@@ -1,0 +1,75 @@
+// Errors: compile errors spanning source tokens, and internal errors.
+#ifndef VORNA_SYNTAX_ERROR_H
+#define VORNA_SYNTAX_ERROR_H
+
+#include <exception>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "syntax/token.h"
+
+namespace syntax {
+
+// One message of a compile error, covering the tokens from `start` to `end`.
+struct ErrorMessage {
+  // Span of the first covered token.
+  Span start;
+  // Span of the last covered token.
+  Span end;
+  // The message text.
+  std::string message;
+};
+
+// A compile error with one or more messages, in recording order. Parsing
+// functions throw it; the expansion turns it into compile-error tokens.
+class Error {
+ public:
+  // A message at one span.
+  Error(Span span, std::string message);
+  // A message covering `start` to `end`.
+  Error(Span start, Span end, std::string message);
+
+  // A message covering the first to the last token of `tokens` (the call
+  // site when `tokens` is empty).
+  static Error spanning(const TokenStream& tokens, std::string message);
+
+  // A message covering the printed tokens of any node with a `to_tokens`.
+  template <typename Node>
+  static Error new_spanned(const Node& node, std::string message) {
+    TokenStream tokens;
+    to_tokens(node, tokens);
+    return spanning(tokens, std::move(message));
+  }
+
+  // Appends the messages of `other` after this one's.
+  void combine(Error other);
+
+  // The messages in order.
+  const std::vector<ErrorMessage>& messages() const { return messages_; }
+
+  // One `::core::compile_error! { "message" }` per message, in order: the
+  // path and `!` at the start span, the braces and literal at the end span.
+  TokenStream to_compile_error() const;
+
+ private:
+  // Never empty.
+  std::vector<ErrorMessage> messages_;
+};
+
+// An error in the derive itself rather than in the user's code: ends the
+// request, and the bridge reports its message as the derive's panic.
+class InternalError : public std::exception {
+ public:
+  explicit InternalError(std::string message) : message_(std::move(message)) {}
+  const char* what() const noexcept override { return message_.c_str(); }
+  // The message, as the compiler will show it.
+  const std::string& message() const { return message_; }
+
+ private:
+  std::string message_;
+};
+
+}  // namespace syntax
+
+#endif  // VORNA_SYNTAX_ERROR_H

@@ -1,0 +1,60 @@
+// The lexer: Rust source text to token trees.
+//
+// Used to parse the contents of string literals in attributes (every token
+// gets the literal's span), to lex quasi-quotation templates, and by tests and
+// the expansion driver to lex whole source files with one span per token.
+#ifndef VORNA_SYNTAX_LEXER_H
+#define VORNA_SYNTAX_LEXER_H
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "syntax/token.h"
+
+namespace syntax {
+
+// A lexing failure: what went wrong and the byte offset where.
+struct LexError {
+  // A short message in the compiler's style ("unterminated block comment").
+  std::string message;
+  // Byte offset into the lexed text.
+  size_t offset = 0;
+};
+
+// Maps the span ids it hands out to byte ranges of one source text.
+class SourceMap {
+ public:
+  // Ids start at `first_id` (id 0 is reserved for the call site).
+  explicit SourceMap(uint32_t first_id = 1) : first_id_(first_id) {}
+
+  // Records a byte range and returns its new span.
+  Span add(size_t begin, size_t end);
+  // True when the span was handed out by this map.
+  bool contains(Span span) const;
+  // The byte range [begin, end) of a span handed out by this map.
+  std::pair<size_t, size_t> range(Span span) const;
+
+ private:
+  // First id handed out.
+  uint32_t first_id_;
+  // Byte ranges, indexed by id - first_id_.
+  std::vector<std::pair<size_t, size_t>> ranges_;
+};
+
+// Lexes `source` into `out`, giving every token (and both delimiters of every
+// group) the span `span`. Doc comments become `#[doc = "..."]` attributes.
+std::optional<LexError> lex(std::string_view source, Span span,
+                            TokenStream& out);
+
+// Lexes `source` into `out`, giving each token its own span recorded in `map`
+// (a group's open and close delimiters get one each; the whole group's span is
+// its open delimiter's).
+std::optional<LexError> lex(std::string_view source, SourceMap& map,
+                            TokenStream& out);
+
+}  // namespace syntax
+
+#endif  // VORNA_SYNTAX_LEXER_H

@@ -1,0 +1,102 @@
+#include "syntax/token.h"
+
+namespace syntax {
+
+TokenTree TokenTree::ident(std::string_view text, Span span, bool raw) {
+  TokenTree t;
+  t.kind = TokenKind::Ident;
+  t.span = span;
+  if (text.substr(0, 2) == "r#") {
+    text.remove_prefix(2);
+    raw = true;
+  }
+  t.raw = raw;
+  t.text = std::string(text);
+  return t;
+}
+
+TokenTree TokenTree::punct(char ch, Spacing spacing, Span span) {
+  TokenTree t;
+  t.kind = TokenKind::Punct;
+  t.spacing = spacing;
+  t.span = span;
+  t.text = std::string(1, ch);
+  return t;
+}
+
+TokenTree TokenTree::literal(std::string_view text, Span span) {
+  TokenTree t;
+  t.kind = TokenKind::Literal;
+  t.span = span;
+  t.text = std::string(text);
+  return t;
+}
+
+TokenTree TokenTree::group(Delimiter delimiter, TokenStream stream, Span span) {
+  TokenTree t;
+  t.kind = TokenKind::Group;
+  t.delimiter = delimiter;
+  t.span = span;
+  t.span_open = span;
+  t.span_close = span;
+  t.stream = std::move(stream);
+  return t;
+}
+
+void TokenStream::push(TokenTree tree) { trees_.push_back(std::move(tree)); }
+
+void TokenStream::append(const TokenStream& other) {
+  trees_.insert(trees_.end(), other.trees_.begin(), other.trees_.end());
+}
+
+void TokenStream::append(TokenStream&& other) {
+  if (trees_.empty()) {
+    trees_ = std::move(other.trees_);
+    return;
+  }
+  trees_.reserve(trees_.size() + other.trees_.size());
+  for (TokenTree& t : other.trees_) trees_.push_back(std::move(t));
+  other.trees_.clear();
+}
+
+void TokenStream::push_ident(std::string_view text, Span span) {
+  trees_.push_back(TokenTree::ident(text, span));
+}
+
+void TokenStream::push_punct(char ch, Spacing spacing, Span span) {
+  trees_.push_back(TokenTree::punct(ch, spacing, span));
+}
+
+void TokenStream::push_op(std::string_view op, Span span) {
+  for (size_t i = 0; i < op.size(); ++i) {
+    Spacing s = i + 1 < op.size() ? Spacing::Joint : Spacing::Alone;
+    trees_.push_back(TokenTree::punct(op[i], s, span));
+  }
+}
+
+void TokenStream::push_literal(std::string_view text, Span span) {
+  trees_.push_back(TokenTree::literal(text, span));
+}
+
+void TokenStream::push_group(Delimiter delimiter, TokenStream inner,
+                             Span span) {
+  trees_.push_back(TokenTree::group(delimiter, std::move(inner), span));
+}
+
+void TokenStream::push_lifetime(std::string_view name, Span span) {
+  trees_.push_back(TokenTree::punct('\'', Spacing::Joint, span));
+  trees_.push_back(TokenTree::ident(name, span));
+}
+
+void respan(TokenStream& stream, Span span) {
+  for (TokenTree& t : stream.trees_mut()) {
+    t.span = span;
+    if (t.kind == TokenKind::Group) {
+      t.span_open = span;
+      t.span_close = span;
+      respan(t.stream, span);
+    }
+  }
+}
+
+}  // namespace syntax
