@@ -52,6 +52,10 @@ struct SerAndDe {
 // not a well-formed string literal).
 std::string lit_str_value(const syntax::Lit& lit);
 
+// A path printed as tokens with every blank removed (`foo :: bar` gives
+// "foo::bar"), as the unknown-keyword messages show it.
+std::string path_text(const syntax::Path& path);
+
 // Reads `= "string"`; records a non-string value ("expected vorna {keyword}
 // attribute to be a string: `{keyword} = \"...\"`") and a suffix.
 std::optional<syntax::Lit> get_lit_str(const ctxt::Ctxt& cx,

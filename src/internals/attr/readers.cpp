@@ -1,0 +1,261 @@
+#include "internals/attr/readers.h"
+
+#include "syntax/literal.h"
+
+namespace internals::attr {
+
+namespace {
+
+// Appends the text of every token of `tokens`, with no blank in between.
+void append_unspaced(const syntax::TokenStream& tokens, std::string& out) {
+  for (const syntax::TokenTree& tree : tokens) {
+    switch (tree.kind) {
+      case syntax::TokenKind::Ident:
+        out += tree.ident_text();
+        break;
+      case syntax::TokenKind::Punct:
+      case syntax::TokenKind::Literal:
+        out += tree.text;
+        break;
+      case syntax::TokenKind::Group: {
+        static constexpr const char* kOpen[] = {"(", "{", "[", ""};
+        static constexpr const char* kClose[] = {")", "}", "]", ""};
+        size_t d = static_cast<size_t>(tree.delimiter);
+        out += kOpen[d];
+        append_unspaced(tree.stream, out);
+        out += kClose[d];
+        break;
+      }
+    }
+  }
+}
+
+// Records each message of a content-parse failure at the string literal.
+void record_at_literal(const ctxt::Ctxt& cx, const syntax::Lit& lit,
+                       const syntax::Error& error) {
+  for (const syntax::ErrorMessage& message : error.messages()) {
+    cx.error_spanned_by(lit, message.message);
+  }
+}
+
+// The pair reader's side reader for `bound`: a list is always present.
+std::optional<WherePredicates> where_side(const ctxt::Ctxt& cx,
+                                          symbol::Symbol keyword,
+                                          symbol::Symbol item_name,
+                                          syntax::NestedMeta& meta) {
+  return parse_lit_into_where(cx, keyword, item_name, meta);
+}
+
+}  // namespace
+
+std::string path_text(const syntax::Path& path) {
+  syntax::TokenStream tokens;
+  to_tokens(path, tokens);
+  std::string out;
+  append_unspaced(tokens, out);
+  return out;
+}
+
+std::string lit_str_value(const syntax::Lit& lit) {
+  std::optional<syntax::StringLiteral> value =
+      syntax::string_literal_value(lit.text);
+  return value ? std::move(value->value) : std::string();
+}
+
+std::optional<syntax::Lit> get_lit_str(const ctxt::Ctxt& cx,
+                                       symbol::Symbol keyword,
+                                       syntax::NestedMeta& meta) {
+  return get_lit_str2(cx, keyword, keyword, meta);
+}
+
+std::optional<syntax::Lit> get_lit_str2(const ctxt::Ctxt& cx,
+                                        symbol::Symbol keyword,
+                                        symbol::Symbol item_name,
+                                        syntax::NestedMeta& meta) {
+  syntax::Expr expr = meta.value();
+  // Macro expansion wraps an interpolated value in invisible groups.
+  const syntax::Expr* value = &expr;
+  while (const auto* group = value->as<syntax::ExprGroup>()) {
+    value = group->expr.get();
+  }
+  if (const auto* lit = value->as<syntax::ExprLit>();
+      lit != nullptr && syntax::is_string_literal(lit->lit.text)) {
+    std::string suffix = syntax::literal_suffix(lit->lit.text);
+    if (!suffix.empty()) {
+      cx.error_spanned_by(lit->lit,
+                          "unexpected suffix `" + suffix + "` on string literal");
+    }
+    return lit->lit;
+  }
+  cx.error_spanned_by(expr, "expected vorna " + keyword.to_string() +
+                                " attribute to be a string: `" +
+                                item_name.to_string() + " = \"...\"`");
+  return std::nullopt;
+}
+
+template <typename T>
+SerAndDe<VecAttr<T>> get_ser_and_de(const ctxt::Ctxt& cx,
+                                    symbol::Symbol keyword,
+                                    syntax::NestedMeta& meta,
+                                    SideReader<T> reader) {
+  SerAndDe<VecAttr<T>> sides{VecAttr<T>::none(cx, keyword),
+                             VecAttr<T>::none(cx, keyword)};
+  syntax::Lookahead lookahead = meta.lookahead();
+  if (lookahead.peek_op("=")) {
+    if (std::optional<T> value = reader(cx, keyword, keyword, meta)) {
+      sides.serialize.insert(meta.path(), *value);
+      sides.deserialize.insert(meta.path(), std::move(*value));
+    }
+    return sides;
+  }
+  if (lookahead.peek_group(syntax::Delimiter::Parenthesis)) {
+    meta.parse_nested([&](syntax::NestedMeta& inner) {
+      if (inner.path() == symbol::SERIALIZE) {
+        if (std::optional<T> value =
+                reader(cx, keyword, symbol::SERIALIZE, inner)) {
+          sides.serialize.insert(inner.path(), std::move(*value));
+        }
+        return;
+      }
+      if (inner.path() == symbol::DESERIALIZE) {
+        if (std::optional<T> value =
+                reader(cx, keyword, symbol::DESERIALIZE, inner)) {
+          sides.deserialize.insert(inner.path(), std::move(*value));
+        }
+        return;
+      }
+      throw syntax::Error::new_spanned(
+          inner.path(), "malformed " + keyword.to_string() +
+                            " attribute, expected `" + keyword.to_string() +
+                            "(serialize = ..., deserialize = ...)`");
+    });
+    return sides;
+  }
+  throw lookahead.error();
+}
+
+template SerAndDe<VecAttr<syntax::Lit>> get_ser_and_de(
+    const ctxt::Ctxt&, symbol::Symbol, syntax::NestedMeta&,
+    SideReader<syntax::Lit>);
+template SerAndDe<VecAttr<WherePredicates>> get_ser_and_de(
+    const ctxt::Ctxt&, symbol::Symbol, syntax::NestedMeta&,
+    SideReader<WherePredicates>);
+
+SerAndDe<std::optional<syntax::Lit>> get_renames(const ctxt::Ctxt& cx,
+                                                 symbol::Symbol keyword,
+                                                 syntax::NestedMeta& meta) {
+  SerAndDe<VecAttr<syntax::Lit>> sides =
+      get_ser_and_de<syntax::Lit>(cx, keyword, meta, &get_lit_str2);
+  // Serialize first, so its duplicate is recorded first.
+  std::optional<syntax::Lit> ser = std::move(sides.serialize).at_most_one();
+  std::optional<syntax::Lit> de = std::move(sides.deserialize).at_most_one();
+  return {std::move(ser), std::move(de)};
+}
+
+std::pair<std::optional<syntax::Lit>, std::vector<syntax::Lit>>
+get_multiple_renames(const ctxt::Ctxt& cx, syntax::NestedMeta& meta) {
+  SerAndDe<VecAttr<syntax::Lit>> sides =
+      get_ser_and_de<syntax::Lit>(cx, symbol::RENAME, meta, &get_lit_str2);
+  std::optional<syntax::Lit> ser = std::move(sides.serialize).at_most_one();
+  return {std::move(ser), std::move(sides.deserialize).get()};
+}
+
+SerAndDe<std::optional<WherePredicates>> get_where_predicates(
+    const ctxt::Ctxt& cx, syntax::NestedMeta& meta) {
+  SerAndDe<VecAttr<WherePredicates>> sides =
+      get_ser_and_de<WherePredicates>(cx, symbol::BOUND, meta, &where_side);
+  std::optional<WherePredicates> ser =
+      std::move(sides.serialize).at_most_one();
+  std::optional<WherePredicates> de =
+      std::move(sides.deserialize).at_most_one();
+  return {std::move(ser), std::move(de)};
+}
+
+WherePredicates parse_lit_into_where(const ctxt::Ctxt& cx,
+                                     symbol::Symbol keyword,
+                                     symbol::Symbol item_name,
+                                     syntax::NestedMeta& meta) {
+  std::optional<syntax::Lit> lit = get_lit_str2(cx, keyword, item_name, meta);
+  if (!lit) return {};
+  try {
+    return std::move(syntax::parse_lit_str_where_predicates(*lit).values_mut());
+  } catch (const syntax::Error& error) {
+    record_at_literal(cx, *lit, error);
+    return {};
+  }
+}
+
+std::optional<syntax::Type> parse_lit_into_ty(const ctxt::Ctxt& cx,
+                                              symbol::Symbol keyword,
+                                              syntax::NestedMeta& meta) {
+  std::optional<syntax::Lit> lit = get_lit_str2(cx, keyword, keyword, meta);
+  if (!lit) return std::nullopt;
+  try {
+    return syntax::parse_lit_str_type(*lit);
+  } catch (const syntax::Error&) {
+    cx.error_spanned_by(*lit, "failed to parse type: " + keyword.to_string() +
+                                  " = " +
+                                  syntax::debug_str(lit_str_value(*lit)));
+    return std::nullopt;
+  }
+}
+
+std::optional<syntax::Path> parse_lit_into_path(const ctxt::Ctxt& cx,
+                                                symbol::Symbol keyword,
+                                                syntax::NestedMeta& meta) {
+  std::optional<syntax::Lit> lit = get_lit_str2(cx, keyword, keyword, meta);
+  if (!lit) return std::nullopt;
+  try {
+    return syntax::parse_lit_str_path(*lit);
+  } catch (const syntax::Error&) {
+    cx.error_spanned_by(*lit, "failed to parse path: " +
+                                  syntax::debug_str(lit_str_value(*lit)));
+    return std::nullopt;
+  }
+}
+
+std::optional<syntax::ExprPath> parse_lit_into_expr_path(
+    const ctxt::Ctxt& cx, symbol::Symbol keyword, syntax::NestedMeta& meta) {
+  std::optional<syntax::Lit> lit = get_lit_str2(cx, keyword, keyword, meta);
+  if (!lit) return std::nullopt;
+  try {
+    return syntax::parse_lit_str_expr_path(*lit);
+  } catch (const syntax::Error&) {
+    cx.error_spanned_by(*lit, "failed to parse path: " +
+                                  syntax::debug_str(lit_str_value(*lit)));
+    return std::nullopt;
+  }
+}
+
+LifetimeSet parse_lit_into_lifetimes(const ctxt::Ctxt& cx,
+                                     syntax::NestedMeta& meta) {
+  std::optional<syntax::Lit> lit =
+      get_lit_str2(cx, symbol::BORROW, symbol::BORROW, meta);
+  if (!lit) return {};
+  LifetimeSet set;
+  try {
+    syntax::parse_lit_str(*lit, [&](syntax::ParseStream& input) {
+      while (!input.is_empty()) {
+        syntax::Lifetime lifetime = syntax::parse_lifetime(input);
+        std::string written = lifetime.to_string();
+        if (!set.insert(std::move(lifetime)).second) {
+          cx.error_spanned_by(*lit,
+                              "duplicate borrowed lifetime `" + written + "`");
+        }
+        if (input.is_empty()) break;
+        input.expect_op("+");
+      }
+      return true;
+    });
+  } catch (const syntax::Error&) {
+    cx.error_spanned_by(*lit, "failed to parse borrowed lifetimes: " +
+                                  syntax::debug_str(lit_str_value(*lit)));
+    return {};
+  }
+  if (set.empty()) {
+    cx.error_spanned_by(*lit, "at least one lifetime must be borrowed");
+  }
+  return set;
+}
+
+}  // namespace internals::attr
