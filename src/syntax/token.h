@@ -42,9 +42,9 @@ class TokenStream {
   TokenStream() = default;
 
   // Number of top-level trees.
-  size_t size() const { return trees_.size(); }
+  size_t size() const;
   // True when the stream holds no tree.
-  bool empty() const { return trees_.empty(); }
+  bool empty() const;
 
   // The top-level trees, for iteration and indexing.
   const std::vector<TokenTree>& trees() const { return trees_; }
@@ -139,6 +139,8 @@ struct TokenTree {
   friend bool operator==(const TokenTree&, const TokenTree&) = default;
 };
 
+inline size_t TokenStream::size() const { return trees_.size(); }
+inline bool TokenStream::empty() const { return trees_.empty(); }
 inline const TokenTree& TokenStream::operator[](size_t i) const {
   return trees_[i];
 }
