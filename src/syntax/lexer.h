@@ -44,8 +44,24 @@ class SourceMap {
   std::vector<std::pair<size_t, size_t>> ranges_;
 };
 
+// Groups nested deeper than this are refused ("delimiters nested too
+// deeply"), so that no later recursive walk can exhaust the stack.
+inline constexpr size_t kMaxGroupDepth = 256;
+
 // Lexes `source` into `out`, giving every token (and both delimiters of every
 // group) the span `span`. Doc comments become `#[doc = "..."]` attributes.
+//
+// The token grammar is the compiler's (edition 2021): identifiers are
+// Unicode XID (keywords are identifiers too), `r#name` is a raw identifier,
+// a lifetime is a Joint `'` and an identifier sharing one span, every literal
+// keeps its exact text with its suffix, and a punctuation character is Joint
+// exactly when the next character starts another punctuation character. A
+// doc comment becomes `#` (and `!` for an inner one), both Alone, and a
+// bracket group holding `doc`, `=` and a plain string literal of the comment
+// text; all these tokens carry the comment's span. Literal contents are
+// checked (escapes, one character in a character literal, digits of the
+// base). On failure `out` is left as it was and the error says what and
+// where.
 std::optional<LexError> lex(std::string_view source, Span span,
                             TokenStream& out);
 
