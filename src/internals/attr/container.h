@@ -109,7 +109,7 @@ class Container {
   // `deny_unknown_fields`.
   bool deny_unknown_fields() const { return deny_unknown_fields_; }
   // `default` or `default = "path"` (`Default::None` when absent).
-  const Default& default_() const { return default_; }
+  const Default& default_() const { return default_value_; }
   // The rules of `rename_all`.
   RenameAllRules rename_all_rules() const { return rename_all_rules_; }
   // The rules of `rename_all_fields`.
@@ -165,7 +165,7 @@ class Container {
   // `deny_unknown_fields`.
   bool deny_unknown_fields_ = false;
   // `default`.
-  Default default_;
+  Default default_value_;
   // `rename_all`.
   RenameAllRules rename_all_rules_;
   // `rename_all_fields`.
