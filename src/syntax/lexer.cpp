@@ -342,8 +342,20 @@ bool Lexer::literal() {
   if (!read_literal(text, &error)) {
     return fail(pos_ + error.offset, error.message);
   }
-  current().push_literal(text, span(pos_, pos_ + scan.length));
+  Span s = span(pos_, pos_ + scan.length);
   pos_ += scan.length;
+  if (text.find('\r') == std::string_view::npos) {
+    current().push_literal(text, s);
+    return true;
+  }
+  // The compiler reads CR LF line ends as LF, so a literal spanning lines
+  // holds LF only (a lone CR was refused above).
+  std::string normalized;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    normalized.push_back(text[i]);
+  }
+  current().push_literal(normalized, s);
   return true;
 }
 
@@ -387,7 +399,7 @@ bool Lexer::quote() {
   }
   std::string_view name = source_.substr(name_begin, end - name_begin);
   if (raw && name == "_") {
-    return fail(begin, "`'_` cannot be a raw lifetime");
+    return fail(begin, "`_` cannot be a raw lifetime");
   }
   // Like the compiler, the quote and the name share the lifetime's span.
   Span s = span(begin, end);

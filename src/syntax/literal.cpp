@@ -519,7 +519,7 @@ bool read_contents(std::string_view text, const Layout& layout,
       std::string message =
           rules.raw ? "bare CR not allowed in raw string"
                     : std::string("bare CR not allowed in ") + rules.noun +
-                          ", use \\r instead";
+                          ", use `\\r` instead";
       return fail(error, p, message);
     }
     if (c != '\\' || rules.raw) {
@@ -681,7 +681,7 @@ void append_char_escape(std::string& out, char32_t c,
     default:
       break;
   }
-  if (unicode::is_grapheme_extend(c) || !unicode::is_printable(c)) {
+  if (unicode::is_debug_escaped(c)) {
     unicode::append_unicode_escape(out, c);
     return;
   }

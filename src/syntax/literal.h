@@ -10,9 +10,10 @@
 //   - `"` and `\` escaped with a backslash, `'` kept as is;
 //   - `\n`, `\r`, `\t` and `\0` written as those escapes;
 //   - every other character that is not printable (control, format,
-//     surrogate, private-use and unassigned characters, and every separator
-//     but the space) and every grapheme-extending (combining) character
-//     written as `\u{hex}` in lower-case hex without leading zeros;
+//     private-use and unassigned characters, and every separator but the
+//     space) and every grapheme-extending (combining) character written as
+//     `\u{hex}` in lower-case hex without leading zeros (the set of these
+//     characters is taken from the Rust standard library);
 //   - every other character, non-ASCII included, kept as is.
 // Such text is itself a valid string literal with the same value, so
 // string_literal writes the same text.

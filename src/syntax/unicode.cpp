@@ -128,14 +128,9 @@ bool is_whitespace(char32_t c) {
   }
 }
 
-bool is_grapheme_extend(char32_t c) {
-  if (c < 0x300) return false;
-  return in_table(kGraphemeExtend, c);
-}
-
-bool is_printable(char32_t c) {
-  if (c < 0x80) return c >= 0x20 && c < 0x7F;
-  return !in_table(kNotPrintable, c);
+bool is_debug_escaped(char32_t c) {
+  if (c < 0x80) return c < 0x20 || c == 0x7F;
+  return in_table(kDebugEscaped, c);
 }
 
 size_t ident_length(std::string_view text, size_t pos) {

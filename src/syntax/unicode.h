@@ -38,11 +38,11 @@ inline bool is_ident_start(char32_t c) { return c == '_' || is_xid_start(c); }
 // Pattern_White_Space: the characters the lexer skips between tokens.
 bool is_whitespace(char32_t c);
 
-// Grapheme_Extend: combining characters, which the debug form escapes.
-bool is_grapheme_extend(char32_t c);
-// False for separators (the space excepted), control, format, surrogate,
-// private-use and unassigned characters: those the debug form escapes.
-bool is_printable(char32_t c);
+// True for the characters the debug form writes as `\u{hex}`: those that
+// are not printable (control, format, surrogate, private-use and unassigned
+// characters, and separators other than the space) and the grapheme
+// extenders (combining marks). The table is the Rust standard library's.
+bool is_debug_escaped(char32_t c);
 
 // Byte length of the identifier that starts at `pos` of `text` (XID_Start
 // or `_`, then XID_Continue characters); 0 when none starts there.
