@@ -1,0 +1,73 @@
+#include "syntax/error.h"
+
+#include "syntax/literal.h"
+
+namespace syntax {
+
+namespace {
+
+// The span of the first token of `tree`: a group's open delimiter, or for an
+// invisible group (which has no delimiter tokens) its first inner token.
+Span first_token_span(const TokenTree& tree) {
+  const TokenTree* t = &tree;
+  while (t->is_group(Delimiter::None)) {
+    if (t->stream.empty()) return t->span;
+    t = &t->stream.trees().front();
+  }
+  return t->first_span();
+}
+
+// The span of the last token of `tree`, as `first_token_span` from the end.
+Span last_token_span(const TokenTree& tree) {
+  const TokenTree* t = &tree;
+  while (t->is_group(Delimiter::None)) {
+    if (t->stream.empty()) return t->span;
+    t = &t->stream.trees().back();
+  }
+  return t->last_span();
+}
+
+}  // namespace
+
+Error::Error(Span span, std::string message)
+    : messages_{ErrorMessage{span, span, std::move(message)}} {}
+
+Error::Error(Span start, Span end, std::string message)
+    : messages_{ErrorMessage{start, end, std::move(message)}} {}
+
+Error Error::spanning(const TokenStream& tokens, std::string message) {
+  if (tokens.empty()) return Error(Span::call_site(), std::move(message));
+  return Error(first_token_span(tokens.trees().front()),
+               last_token_span(tokens.trees().back()), std::move(message));
+}
+
+void Error::combine(Error other) {
+  if (messages_.empty()) {
+    messages_ = std::move(other.messages_);
+    return;
+  }
+  messages_.reserve(messages_.size() + other.messages_.size());
+  for (ErrorMessage& message : other.messages_) {
+    messages_.push_back(std::move(message));
+  }
+}
+
+TokenStream Error::to_compile_error() const {
+  TokenStream out;
+  for (const ErrorMessage& message : messages_) {
+    // `::core::compile_error!` at the start span ...
+    out.push_op("::", message.start);
+    out.push_ident("core", message.start);
+    out.push_op("::", message.start);
+    out.push_ident("compile_error", message.start);
+    out.push_punct('!', Spacing::Alone, message.start);
+    // ... and `{ "message" }` at the end span, so the compiler underlines
+    // the whole range.
+    TokenStream text;
+    text.push_literal(string_literal(message.message), message.end);
+    out.push_group(Delimiter::Brace, std::move(text), message.end);
+  }
+  return out;
+}
+
+}  // namespace syntax
