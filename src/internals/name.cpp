@@ -1,0 +1,41 @@
+#include "internals/name.h"
+
+#include "syntax/literal.h"
+
+namespace internals::name {
+
+Name Name::from_lit(const syntax::Lit& lit) {
+  std::optional<syntax::StringLiteral> parsed =
+      syntax::string_literal_value(lit.text);
+  return Name{parsed ? std::move(parsed->value) : std::string(), lit.span};
+}
+
+Name Name::from_ident(const syntax::Ident& ident) {
+  return Name{ident.to_string(), ident.span};
+}
+
+void to_tokens(const Name& name, syntax::TokenStream& out) {
+  // The value is written through the escaping builder, so any text (quotes,
+  // backslashes, control characters) gives a literal with exactly that value.
+  out.push_literal(syntax::string_literal(name.value), name.span);
+}
+
+MultiName MultiName::from_attrs(Name source_name, attr::Attr<Name> ser_name,
+                                attr::Attr<Name> de_name,
+                                std::optional<attr::VecAttr<Name>> aliases) {
+  MultiName names;
+  if (aliases) {
+    for (Name& alias : std::move(*aliases).get()) {
+      names.deserialize_aliases_.insert(std::move(alias));
+    }
+  }
+  std::optional<Name> ser = std::move(ser_name).get();
+  std::optional<Name> de = std::move(de_name).get();
+  names.serialize_renamed_ = ser.has_value();
+  names.deserialize_renamed_ = de.has_value();
+  names.serialize_name_ = ser ? std::move(*ser) : source_name;
+  names.deserialize_name_ = de ? std::move(*de) : std::move(source_name);
+  return names;
+}
+
+}  // namespace internals::name
