@@ -986,6 +986,9 @@ struct Discriminant {
 struct Variant {
   // Outer attributes.
   std::vector<Attribute> attrs;
+  // A visibility written on the variant (the compiler refuses it later;
+  // kept so that the item prints back as written).
+  Visibility vis;
   // The variant's name.
   Ident ident;
   // Its fields.
@@ -1075,6 +1078,7 @@ void to_tokens(const BoundLifetimes& node, TokenStream& out);
 void to_tokens(const TraitBound& node, TokenStream& out);
 void to_tokens(const CapturedParam& node, TokenStream& out);
 void to_tokens(const PreciseCapture& node, TokenStream& out);
+void to_tokens(const BoundVerbatim& node, TokenStream& out);
 void to_tokens(const TypeParamBound& node, TokenStream& out);
 void to_tokens(const Macro& node, TokenStream& out);
 void to_tokens(const Abi& node, TokenStream& out);

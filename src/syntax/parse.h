@@ -41,9 +41,9 @@ class ParseStream {
   }
   // True when the tree `n` ahead is the punctuation character `ch`.
   bool peek_punct(char ch, size_t n = 0) const;
-  // True when the next trees spell exactly the operator `op` (`=` does not
+  // True when the trees `n` ahead spell exactly the operator `op` (`=` does not
   // match the start of `==` or `=>`; `:` does not match `::`).
-  bool peek_op(std::string_view op) const;
+  bool peek_op(std::string_view op, size_t n = 0) const;
   // True when the tree `n` ahead is the identifier `word` (not raw).
   bool peek_keyword(std::string_view word, size_t n = 0) const;
   // True when the tree `n` ahead is any identifier.

@@ -1,0 +1,201 @@
+// Attributes: parser and printer, string-literal contents, and the
+// nested-attribute walk.
+#include "syntax/lexer.h"
+#include "syntax/literal.h"
+#include "syntax/parse.h"
+#include "syntax/parse_internal.h"
+
+namespace syntax {
+
+namespace {
+
+// The content of `#[...]`: a path, then nothing, a group, or `= expr`.
+Meta parse_meta(ParseStream& input) {
+  Path path = parse_mod_style_path(input);
+  Meta meta;
+  if (input.is_empty()) {
+    meta.node = std::move(path);
+    return meta;
+  }
+  const TokenTree* t = input.peek();
+  if (t->is_group() && t->delimiter != Delimiter::None) {
+    const TokenTree& group = input.advance();
+    MetaList list;
+    list.path = std::move(path);
+    list.delimiter = group.delimiter;
+    list.delim = DelimSpan::of(group);
+    list.tokens = group.stream;
+    input.expect_end();
+    meta.node = std::move(list);
+    return meta;
+  }
+  if (input.peek_op("=")) {
+    MetaNameValue name_value;
+    name_value.path = std::move(path);
+    name_value.eq = input.expect_op("=");
+    name_value.value = parse_expr(input);
+    input.expect_end();
+    meta.node = std::move(name_value);
+    return meta;
+  }
+  Lookahead lookahead(input);
+  lookahead.peek_group(Delimiter::Parenthesis);
+  lookahead.peek_group(Delimiter::Bracket);
+  lookahead.peek_group(Delimiter::Brace);
+  lookahead.peek_op("=");
+  throw lookahead.error();
+}
+
+// The path of one nested item: `a`, `a::b`, `::a`; keywords allowed.
+Path parse_meta_path(ParseStream& input) {
+  Path path;
+  if (input.peek_op("::")) path.leading_colon = input.expect_op("::");
+  PathSegment first;
+  first.ident = input.expect_ident();
+  path.segments.push_value(std::move(first));
+  while (input.peek_op("::")) {
+    path.segments.push_separator(input.expect_op("::"));
+    PathSegment segment;
+    segment.ident = input.expect_ident();
+    path.segments.push_value(std::move(segment));
+  }
+  return path;
+}
+
+// The walk over a list cursor.
+void walk_nested(ParseStream& input,
+                 const std::function<void(NestedMeta&)>& callback) {
+  DepthGuard guard(input);
+  while (true) {
+    Path path = parse_meta_path(input);
+    NestedMeta meta(std::move(path), input);
+    callback(meta);
+    if (input.is_empty()) return;
+    input.expect_op(",");
+    if (input.is_empty()) return;
+  }
+}
+
+}  // namespace
+
+std::vector<Attribute> parse_outer_attributes(ParseStream& input) {
+  std::vector<Attribute> attrs;
+  while (input.peek_punct('#') && input.peek_group(Delimiter::Bracket, 1)) {
+    Attribute attr;
+    attr.pound = input.expect_punct('#');
+    const TokenTree& group = input.advance();
+    attr.bracket = DelimSpan::of(group);
+    ParseStream inner = input.nested(group);
+    attr.meta = parse_meta(inner);
+    attrs.push_back(std::move(attr));
+  }
+  return attrs;
+}
+
+void to_tokens(const MetaList& node, TokenStream& out) {
+  to_tokens(node.path, out);
+  push_group(out, node.delimiter, node.delim, node.tokens);
+}
+
+void to_tokens(const MetaNameValue& node, TokenStream& out) {
+  to_tokens(node.path, out);
+  to_tokens(node.eq, out);
+  to_tokens(node.value, out);
+}
+
+void to_tokens(const Meta& node, TokenStream& out) {
+  std::visit([&out](const auto& meta) { to_tokens(meta, out); }, node.node);
+}
+
+void to_tokens(const Attribute& node, TokenStream& out) {
+  to_tokens(node.pound, out);
+  to_tokens(node.bang, out);
+  TokenStream inner;
+  to_tokens(node.meta, inner);
+  push_group(out, Delimiter::Bracket, node.bracket, std::move(inner));
+}
+
+// ---------------------------------------------------------------------------
+// String-literal contents
+
+TokenStream lit_str_tokens(const Lit& lit) {
+  std::optional<StringLiteral> value = string_literal_value(lit.text);
+  if (!value) throw Error(lit.span, "expected string literal");
+  if (!value->suffix.empty()) {
+    throw Error(lit.span,
+                "unexpected suffix `" + value->suffix + "` on string literal");
+  }
+  TokenStream tokens;
+  if (std::optional<LexError> error = lex(value->value, lit.span, tokens)) {
+    throw Error(lit.span, error->message);
+  }
+  return tokens;
+}
+
+Type parse_lit_str_type(const Lit& lit) {
+  return parse_lit_str(lit, [](ParseStream& input) { return parse_type(input); });
+}
+
+Path parse_lit_str_path(const Lit& lit) {
+  return parse_lit_str(lit,
+                       [](ParseStream& input) { return parse_type_path(input); });
+}
+
+ExprPath parse_lit_str_expr_path(const Lit& lit) {
+  return parse_lit_str(lit,
+                       [](ParseStream& input) { return parse_expr_path(input); });
+}
+
+Punctuated<WherePredicate, Comma> parse_lit_str_where_predicates(
+    const Lit& lit) {
+  return parse_lit_str(lit, [](ParseStream& input) {
+    return parse_where_predicates(input);
+  });
+}
+
+// ---------------------------------------------------------------------------
+// The nested-attribute walk
+
+Expr NestedMeta::value() {
+  input_->expect_op("=");
+  return parse_expr(*input_);
+}
+
+void NestedMeta::parse_nested(
+    const std::function<void(NestedMeta&)>& callback) {
+  if (!peek_paren()) throw input_->error("expected parentheses");
+  const TokenTree& group = input_->advance();
+  ParseStream inner = input_->nested(group);
+  walk_nested(inner, callback);
+}
+
+Error NestedMeta::error(std::string message) const {
+  return Error(internal::first_span(path_), input_->prev_span(),
+               std::move(message));
+}
+
+void parse_nested_meta(const TokenStream& tokens, Span end,
+                       const std::function<void(NestedMeta&)>& callback) {
+  ParseStream input(tokens, end);
+  walk_nested(input, callback);
+}
+
+void parse_nested_meta(const Attribute& attr,
+                       const std::function<void(NestedMeta&)>& callback) {
+  const std::string path = internal::path_to_string(attr.path());
+  if (const MetaList* list = attr.meta.list()) {
+    parse_nested_meta(list->tokens, list->delim.close, callback);
+    return;
+  }
+  if (const MetaNameValue* name_value = attr.meta.name_value()) {
+    TokenStream tokens;
+    to_tokens(name_value->eq, tokens);
+    to_tokens(name_value->value, tokens);
+    throw Error::spanning(tokens, "expected parentheses: #[" + path + "(...)]");
+  }
+  throw Error::new_spanned(attr.path(),
+                           "expected attribute arguments in parentheses: #[" +
+                               path + "(...)]");
+}
+
+}  // namespace syntax

@@ -1,0 +1,286 @@
+// The parse cursor, its depth guard and the one-token lookahead.
+#include <array>
+
+#include "syntax/parse.h"
+#include "syntax/parse_internal.h"
+
+namespace syntax {
+
+namespace {
+
+// Operators of two or three characters: a single `=` followed by a joint
+// `=` is the start of `==`, not an `=`.
+constexpr std::array<std::string_view, 24> kMultiCharOps = {
+    "::", "->", "=>", "==", "!=", "<=", ">=", "&&", "||", "+=", "-=", "*=",
+    "/=", "%=", "^=", "&=", "|=", "<<", ">>", "<<=", ">>=", "..", "...", "..="};
+
+bool is_multi_char_op(std::string_view op) {
+  for (std::string_view known : kMultiCharOps) {
+    if (known == op) return true;
+  }
+  return false;
+}
+
+// The delimiter names used in messages.
+std::string_view delimiter_name(Delimiter delimiter) {
+  switch (delimiter) {
+    case Delimiter::Parenthesis:
+      return "parentheses";
+    case Delimiter::Bracket:
+      return "square brackets";
+    case Delimiter::Brace:
+      return "curly braces";
+    case Delimiter::None:
+      return "invisible group";
+  }
+  return "group";
+}
+
+}  // namespace
+
+bool ParseStream::peek_punct(char ch, size_t n) const {
+  const TokenTree* t = peek(n);
+  return t != nullptr && t->is_punct(ch);
+}
+
+bool ParseStream::peek_op(std::string_view op, size_t n) const {
+  if (op.empty()) return false;
+  for (size_t i = 0; i < op.size(); ++i) {
+    const TokenTree* t = peek(n + i);
+    if (t == nullptr || !t->is_punct(op[i])) return false;
+    if (i + 1 < op.size() && t->spacing != Spacing::Joint) return false;
+  }
+  // The operator must not be the start of a longer one.
+  const TokenTree* last = peek(n + op.size() - 1);
+  const TokenTree* after = peek(n + op.size());
+  if (last->spacing == Spacing::Joint && after != nullptr &&
+      after->is_punct()) {
+    std::string longer(op);
+    longer += after->ch();
+    if (is_multi_char_op(longer)) return false;
+  }
+  return true;
+}
+
+bool ParseStream::peek_keyword(std::string_view word, size_t n) const {
+  const TokenTree* t = peek(n);
+  return t != nullptr && t->is_ident(word);
+}
+
+bool ParseStream::peek_ident(size_t n) const {
+  const TokenTree* t = peek(n);
+  return t != nullptr && t->is_ident();
+}
+
+bool ParseStream::peek_lifetime(size_t n) const {
+  const TokenTree* t = peek(n);
+  if (t == nullptr || !t->is_punct('\'') || t->spacing != Spacing::Joint) {
+    return false;
+  }
+  return peek_ident(n + 1);
+}
+
+bool ParseStream::peek_literal(size_t n) const {
+  const TokenTree* t = peek(n);
+  return t != nullptr && t->is_literal();
+}
+
+bool ParseStream::peek_group(Delimiter delimiter, size_t n) const {
+  const TokenTree* t = peek(n);
+  return t != nullptr && t->is_group(delimiter);
+}
+
+const TokenTree& ParseStream::advance() {
+  if (is_empty()) throw Error(end_, "unexpected end of input");
+  return (*tokens_)[pos_++];
+}
+
+Punct ParseStream::expect_op(std::string_view op) {
+  if (!peek_op(op)) throw error("expected `" + std::string(op) + "`");
+  return internal::take_op(*this, op.size());
+}
+
+Punct ParseStream::expect_punct(char ch) {
+  if (!peek_punct(ch)) throw error(std::string("expected `") + ch + "`");
+  return internal::take_op(*this, 1);
+}
+
+Ident ParseStream::expect_keyword(std::string_view word) {
+  if (!peek_keyword(word)) {
+    throw error("expected `" + std::string(word) + "`");
+  }
+  const TokenTree& t = advance();
+  return Ident{t.text, t.raw, t.span};
+}
+
+Ident ParseStream::expect_ident() {
+  if (!peek_ident()) throw error("expected identifier");
+  const TokenTree& t = advance();
+  return Ident{t.text, t.raw, t.span};
+}
+
+Lifetime ParseStream::expect_lifetime() {
+  if (!peek_lifetime()) throw error("expected lifetime");
+  Lifetime lifetime;
+  lifetime.apostrophe = advance().span;
+  lifetime.ident = expect_ident();
+  return lifetime;
+}
+
+Lit ParseStream::expect_literal() {
+  if (!peek_literal()) throw error("expected literal");
+  const TokenTree& t = advance();
+  return Lit{t.text, t.span};
+}
+
+const TokenTree& ParseStream::expect_group(Delimiter delimiter,
+                                           std::string_view what) {
+  if (!peek_group(delimiter)) throw error("expected " + std::string(what));
+  return advance();
+}
+
+void ParseStream::expect_end() const {
+  if (!is_empty()) throw error("unexpected token");
+}
+
+Error ParseStream::error(std::string message) const {
+  const TokenTree* t = peek();
+  if (t == nullptr) {
+    return Error(end_, "unexpected end of input, " + message);
+  }
+  return Error(t->first_span(), t->last_span(), std::move(message));
+}
+
+Span ParseStream::prev_span() const {
+  if (pos_ == 0) return end_;
+  return (*tokens_)[pos_ - 1].last_span();
+}
+
+TokenStream ParseStream::rest() const {
+  TokenStream out;
+  for (size_t i = pos_; i < tokens_->size(); ++i) out.push((*tokens_)[i]);
+  return out;
+}
+
+TokenStream ParseStream::since(size_t start) const {
+  TokenStream out;
+  for (size_t i = start; i < pos_ && i < tokens_->size(); ++i) {
+    out.push((*tokens_)[i]);
+  }
+  return out;
+}
+
+ParseStream ParseStream::nested(const TokenTree& group) const {
+  if (depth_ + 1 > kMaxParseDepth) {
+    throw internal::DepthError(group.first_span(), "nesting too deep");
+  }
+  return ParseStream(group.stream, group.span_close, depth_ + 1);
+}
+
+DepthGuard::DepthGuard(ParseStream& input) : input_(input) {
+  if (input_.depth_ + 1 > kMaxParseDepth) {
+    const TokenTree* t = input_.peek();
+    Span span = t != nullptr ? t->first_span() : input_.end_span();
+    throw internal::DepthError(span, "nesting too deep");
+  }
+  ++input_.depth_;
+}
+
+bool Lookahead::peek_op(std::string_view op) {
+  if (input_->peek_op(op)) return true;
+  expected_.push_back("`" + std::string(op) + "`");
+  return false;
+}
+
+bool Lookahead::peek_keyword(std::string_view word) {
+  if (input_->peek_keyword(word)) return true;
+  expected_.push_back("`" + std::string(word) + "`");
+  return false;
+}
+
+bool Lookahead::peek_ident() {
+  if (input_->peek_ident()) return true;
+  expected_.push_back("identifier");
+  return false;
+}
+
+bool Lookahead::peek_lifetime() {
+  if (input_->peek_lifetime()) return true;
+  expected_.push_back("lifetime");
+  return false;
+}
+
+bool Lookahead::peek_literal() {
+  if (input_->peek_literal()) return true;
+  expected_.push_back("literal");
+  return false;
+}
+
+bool Lookahead::peek_group(Delimiter delimiter) {
+  if (input_->peek_group(delimiter)) return true;
+  expected_.push_back(std::string(delimiter_name(delimiter)));
+  return false;
+}
+
+Error Lookahead::error() const {
+  if (expected_.empty()) return input_->error("unexpected token");
+  if (expected_.size() == 1) return input_->error("expected " + expected_[0]);
+  std::string message = "expected one of: ";
+  for (size_t i = 0; i < expected_.size(); ++i) {
+    if (i > 0) message += ", ";
+    message += expected_[i];
+  }
+  return input_->error(std::move(message));
+}
+
+namespace internal {
+
+Punct take_op(ParseStream& input, size_t chars) {
+  Punct punct;
+  for (size_t i = 0; i < chars; ++i) {
+    const TokenTree& t = input.advance();
+    punct.op += t.ch();
+    punct.spans[i < 3 ? i : 2] = t.span;
+    punct.spacing = t.spacing;
+  }
+  return punct;
+}
+
+TokenStream scan_verbatim_until_comma(ParseStream& input) {
+  size_t start = input.position();
+  int angle = 0;
+  while (!input.is_empty()) {
+    if (input.peek_op("->")) {
+      input.advance();
+      input.advance();
+      continue;
+    }
+    const TokenTree* t = input.peek();
+    if (t->is_punct(',') && angle == 0) break;
+    if (t->is_punct(';') && angle == 0) break;
+    if (t->is_punct('<')) ++angle;
+    if (t->is_punct('>') && angle > 0) --angle;
+    input.advance();
+  }
+  return input.since(start);
+}
+
+Span first_span(const Path& path) {
+  if (path.leading_colon) return path.leading_colon->span();
+  if (!path.segments.empty()) return path.segments[0].ident.span;
+  return Span::call_site();
+}
+
+std::string path_to_string(const Path& path) {
+  std::string out;
+  if (path.leading_colon) out += "::";
+  for (size_t i = 0; i < path.segments.size(); ++i) {
+    if (i > 0) out += "::";
+    out += path.segments[i].ident.to_string();
+  }
+  return out;
+}
+
+}  // namespace internal
+
+}  // namespace syntax
