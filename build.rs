@@ -37,16 +37,18 @@ fn main() {
         .filter(|p| p.extension().is_some_and(|e| e == "cpp"))
         .collect();
 
-    let compiler = env::var("CXX")
-        .ok()
-        .filter(|s| !s.is_empty())
-        .unwrap_or_else(|| "c++".to_string());
-    let mut flags: Vec<String> = vec![
+    // CXX may carry a wrapper or arguments ("ccache g++"): the first word is
+    // the program, the rest go before our flags.
+    let cxx = env::var("CXX").unwrap_or_default();
+    let mut cxx_words = cxx.split_whitespace().map(str::to_string);
+    let compiler = cxx_words.next().unwrap_or_else(|| "c++".to_string());
+    let mut flags: Vec<String> = cxx_words.collect();
+    flags.extend([
         "-std=c++20".into(),
         "-O2".into(),
         "-fPIC".into(),
         "-DNDEBUG".into(),
-    ];
+    ]);
     flags.push(format!("-I{}", src_dir.display()));
     if let Ok(extra) = env::var("CXXFLAGS") {
         flags.extend(extra.split_whitespace().map(str::to_string));
@@ -114,8 +116,15 @@ fn compile_all(
     let objects: Vec<PathBuf> = sources
         .iter()
         .map(|src| {
+            // One flat directory, the path in the name: `ar` keeps members by
+            // file name only, so `de/struct_.o` would replace `ser/struct_.o`.
             let rel = src.strip_prefix(src_dir).expect("source under src/");
-            obj_dir.join(rel).with_extension("o")
+            let rel = rel.with_extension("o");
+            let name: Vec<String> = rel
+                .iter()
+                .map(|c| c.to_string_lossy().into_owned())
+                .collect();
+            obj_dir.join(name.join("__"))
         })
         .collect();
     let next = AtomicUsize::new(0);
