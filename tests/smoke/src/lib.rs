@@ -41,13 +41,13 @@ pub enum Tuple {
 }
 
 #[derive(Serialize, Deserialize)]
-pub struct Borrowed<'a, T: Clone, const N: usize>
+pub struct Borrowed<'a, T: Clone>
 where
     T: Default,
 {
     #[vorna(borrow)]
     pub name: &'a str,
-    pub items: [T; N],
+    pub items: Vec<T>,
     pub r#type: Option<Vec<T>>,
 }
 
