@@ -197,6 +197,10 @@ TEST(ContainerAttrs, HardErrorsEndOnlyTheirOwnList) {
        "enum E {}",
        {{"unknown vorna container attribute `foo`", "foo"},
         {"duplicate vorna attribute `untagged`", "untagged"}}},
+      // Brackets and braces are read like parentheses.
+      {"#[vorna[foo]] #[vorna{untagged}] struct S;",
+       {{"unknown vorna container attribute `foo`", "foo"},
+        {"#[vorna(untagged)] can only be used on enums", "untagged"}}},
       {"#[vorna(foo :: bar)] struct S;",
        {{"unknown vorna container attribute `foo::bar`", "foo :: bar"}}},
       {"#[vorna(r#tag)] struct S;",

@@ -46,6 +46,7 @@ ItemKind item_kind(const syntax::DeriveInput& item) {
 // them from one item of a `#[vorna(...)]` list.
 class ContainerWalk {
  public:
+  // Empty holders for the walk of `item`.
   ContainerWalk(const ctxt::Ctxt& cx, const syntax::DeriveInput& item)
       : cx(cx),
         item(item),
@@ -88,27 +89,49 @@ class ContainerWalk {
   // Its kind, for the place checks.
   ItemKind kind;
 
+  // `rename`, serialize side.
   Attr<name::Name> ser_name;
+  // `rename`, deserialize side.
   Attr<name::Name> de_name;
+  // `transparent`.
   BoolAttr transparent;
+  // `deny_unknown_fields`.
   BoolAttr deny_unknown_fields;
+  // `default` and `default = "path"`.
   Attr<Default> default_;
+  // `rename_all`, serialize side.
   Attr<case_::RenameRule> rename_all_ser_rule;
+  // `rename_all`, deserialize side.
   Attr<case_::RenameRule> rename_all_de_rule;
+  // `rename_all_fields`, serialize side.
   Attr<case_::RenameRule> rename_all_fields_ser_rule;
+  // `rename_all_fields`, deserialize side.
   Attr<case_::RenameRule> rename_all_fields_de_rule;
+  // `bound`, serialize side.
   Attr<WherePredicates> ser_bound;
+  // `bound`, deserialize side.
   Attr<WherePredicates> de_bound;
+  // `untagged`, for the tag decision.
   BoolAttr untagged;
+  // `tag`, for the tag decision.
   Attr<std::string> internal_tag;
+  // `content`, for the tag decision.
   Attr<std::string> content;
+  // `from`.
   Attr<syntax::Type> type_from;
+  // `try_from`.
   Attr<syntax::Type> type_try_from;
+  // `into`.
   Attr<syntax::Type> type_into;
+  // `remote`.
   Attr<syntax::Path> remote;
+  // `field_identifier`, for the identifier decision.
   BoolAttr field_identifier;
+  // `variant_identifier`, for the identifier decision.
   BoolAttr variant_identifier;
+  // `crate`.
   Attr<syntax::Path> vorna_path;
+  // `expecting`.
   Attr<std::string> expecting;
   // A bare `#[non_exhaustive]` was seen.
   bool non_exhaustive = false;
