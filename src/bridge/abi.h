@@ -34,8 +34,11 @@
 //     3 literal: span, str text (the exact source text, with quotes, prefix
 //                and suffix: `"a\n"`, `r#"x"#`, `b'c'`, `1_000u32`, `1e3f64`)
 //
-// A lifetime is a Joint `'` punct followed by an ident, as the compiler gives
-// it. Groups nest at most VORNA_MAX_DEPTH deep (a top-level group is at depth
+// Identifier and literal texts are never empty. A lifetime is a Joint `'`
+// punct followed by an ident, as the compiler gives it. An identifier may be
+// `$crate` (in items that a declarative macro made); the compiler has no way
+// to build one, so the shim answers it with a `$crate` token of the input,
+// preferably the one at the same span. Groups nest at most VORNA_MAX_DEPTH deep (a top-level group is at depth
 // 1), which keeps every recursive walk of the core within its stack; a deeper
 // input is answered with an internal error. Nothing may follow the
 // last byte of the grammar. Any buffer that breaks these rules is malformed:
