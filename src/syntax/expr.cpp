@@ -344,6 +344,7 @@ Expr parse_primary(ParseStream& input, Context ctx) {
 
 // Call, index, field, method call, `?` and `.await` after a primary.
 Expr parse_postfix(ParseStream& input, Context ctx) {
+  DepthGuard guard(input);
   size_t start = input.position();
   Expr expr = parse_primary(input, ctx);
   while (true) {
@@ -358,6 +359,7 @@ Expr parse_postfix(ParseStream& input, Context ctx) {
         if (inner.is_empty()) break;
         call.args.push_separator(inner.expect_op(","));
       }
+      guard.deepen();
       expr = Expr{std::move(call)};
       continue;
     }
@@ -369,11 +371,13 @@ Expr parse_postfix(ParseStream& input, Context ctx) {
       index.bracket = DelimSpan::of(group);
       index.index = parse_expr(inner);
       inner.expect_end();
+      guard.deepen();
       expr = Expr{std::move(index)};
       continue;
     }
     if (input.peek_op("?")) {
       input.advance();
+      guard.deepen();
       expr = verbatim(input, start);
       continue;
     }
@@ -389,6 +393,7 @@ Expr parse_postfix(ParseStream& input, Context ctx) {
             internal::parse_path_arguments(input, PathStyle::Expr);
             input.expect_group(Delimiter::Parenthesis, "parentheses");
           }
+          guard.deepen();
           expr = verbatim(input, start);
           continue;
         }
@@ -398,6 +403,7 @@ Expr parse_postfix(ParseStream& input, Context ctx) {
         field.base = std::move(expr);
         field.dot = input.expect_op(".");
         field.member = input.advance();
+        guard.deepen();
         expr = Expr{std::move(field)};
         continue;
       }
@@ -451,12 +457,14 @@ Expr parse_expr_prec(ParseStream& input, int min_prec, Context ctx) {
       cast.expr = std::move(lhs);
       cast.as_token = input.expect_keyword("as");
       cast.ty = parse_type_no_plus(input);
+      guard.deepen();
       lhs = Expr{std::move(cast)};
       continue;
     }
     const InfixOp* op = peek_infix(input);
     if (op == nullptr || op->prec < min_prec) return lhs;
     Punct punct = internal::take_op(input, op->op.size());
+    guard.deepen();
     if (op->form == OpForm::Range) {
       if (can_start_expr(input, ctx)) parse_expr_prec(input, kRange + 1, ctx);
       lhs = verbatim(input, start);

@@ -76,6 +76,12 @@ Generics parse_generics(ParseStream& input) {
     }
     generics.params.push_value(std::move(param));
     if (input.peek_punct('>')) break;
+    if (!input.peek_op(",")) {
+      Lookahead after(input);
+      after.peek_op(",");
+      after.peek_op(">");
+      throw after.error();
+    }
     generics.params.push_separator(input.expect_op(","));
   }
   generics.gt = input.expect_punct('>');

@@ -116,13 +116,19 @@ class ParseStream {
 class DepthGuard {
  public:
   explicit DepthGuard(ParseStream& input);
-  ~DepthGuard() { --input_.depth_; }
+  ~DepthGuard() { input_.depth_ -= levels_; }
   DepthGuard(const DepthGuard&) = delete;
   DepthGuard& operator=(const DepthGuard&) = delete;
+
+  // Counts one more level until the guard ends: a loop that stacks nodes
+  // (`a + b + c`, `a.b.c`) makes the tree deeper without recursing.
+  void deepen();
 
  private:
   // The cursor whose depth is counted.
   ParseStream& input_;
+  // Levels added to the cursor's depth.
+  int levels_ = 0;
 };
 
 // A one-token lookahead that remembers what it was asked about, so that its

@@ -177,13 +177,16 @@ ParseStream ParseStream::nested(const TokenTree& group) const {
   return ParseStream(group.stream, group.span_close, depth_ + 1);
 }
 
-DepthGuard::DepthGuard(ParseStream& input) : input_(input) {
+DepthGuard::DepthGuard(ParseStream& input) : input_(input) { deepen(); }
+
+void DepthGuard::deepen() {
   if (input_.depth_ + 1 > kMaxParseDepth) {
     const TokenTree* t = input_.peek();
-    Span span = t != nullptr ? t->first_span() : input_.end_span();
+    Span span = t != nullptr ? t->first_span() : input_.prev_span();
     throw internal::DepthError(span, "nesting too deep");
   }
   ++input_.depth_;
+  ++levels_;
 }
 
 bool Lookahead::peek_op(std::string_view op) {
