@@ -68,17 +68,29 @@ class FieldWalk {
   // Its source name, for the names and the borrow messages.
   name::Name source;
 
+  // `rename` and `alias`.
   NameHolders names;
+  // `skip`, `skip_serializing`.
   BoolAttr skip_serializing;
+  // `skip`, `skip_deserializing`.
   BoolAttr skip_deserializing;
+  // `skip_serializing_if`.
   Attr<syntax::ExprPath> skip_serializing_if;
+  // `default`, or implied by skipping.
   Attr<Default> default_value;
+  // `serialize_with`, `with`.
   Attr<syntax::ExprPath> serialize_with;
+  // `deserialize_with`, `with`, or the preset borrowing function.
   Attr<syntax::ExprPath> deserialize_with;
+  // Serialize side of `bound`.
   Attr<WherePredicates> ser_bound;
+  // Deserialize side of `bound`.
   Attr<WherePredicates> de_bound;
+  // `borrow`, the field's own or its variant's.
   Attr<LifetimeSet> borrow;
+  // `getter`.
   Attr<syntax::ExprPath> getter;
+  // `flatten`.
   BoolAttr flatten;
 
  private:

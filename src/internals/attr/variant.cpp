@@ -43,17 +43,29 @@ class VariantWalk {
   // The variant the attributes are written on.
   const syntax::Variant& variant;
 
+  // `rename` and `alias`.
   NameHolders names;
+  // `skip`, `skip_deserializing`.
   BoolAttr skip_deserializing;
+  // `skip`, `skip_serializing`.
   BoolAttr skip_serializing;
+  // Serialize side of `rename_all`.
   Attr<case_::RenameRule> ser_rule;
+  // Deserialize side of `rename_all`.
   Attr<case_::RenameRule> de_rule;
+  // Serialize side of `bound`.
   Attr<WherePredicates> ser_bound;
+  // Deserialize side of `bound`.
   Attr<WherePredicates> de_bound;
+  // `other`.
   BoolAttr other;
+  // `serialize_with`, `with`.
   Attr<syntax::ExprPath> serialize_with;
+  // `deserialize_with`, `with`.
   Attr<syntax::ExprPath> deserialize_with;
+  // `borrow` of a newtype variant.
   Attr<BorrowAttribute> borrow;
+  // `untagged`.
   BoolAttr untagged;
 
  private:
