@@ -8,6 +8,7 @@
 
 #include "internals/ast.h"
 #include "internals/name.h"
+#include "internals/symbol.h"
 #include "support/model_fixture.h"
 #include "syntax/literal.h"
 #include "syntax/printer.h"
@@ -222,6 +223,57 @@ TEST(ModelTest, NamesPrintAsEscapedLiteralsAtTheirSpan) {
   to_tokens(fields[1].attrs.name().serialize_name(), tokens);
   EXPECT_EQ(tokens[0].text, "\"y\"");
   EXPECT_EQ(m->source.covered(tokens[0].span), "y");
+}
+
+TEST(MultiNameTest, FromAttrs) {
+  using internals::attr::Attr;
+  using internals::attr::VecAttr;
+  using internals::name::MultiName;
+  using internals::name::Name;
+  namespace symbol = internals::symbol;
+  internals::ctxt::Ctxt cx;
+  syntax::Ident key = syntax::Ident::make("rename");
+  Name source{"field", syntax::Span{1}};
+
+  // Nothing given: both names are the source name, nothing renamed, and the
+  // deserialize name does not join the accepted names yet.
+  MultiName plain = MultiName::from_attrs(
+      source, Attr<Name>::none(cx, symbol::RENAME),
+      Attr<Name>::none(cx, symbol::RENAME),
+      VecAttr<Name>::none(cx, symbol::RENAME));
+  EXPECT_EQ(plain.serialize_name().value, "field");
+  EXPECT_EQ(plain.deserialize_name().span, syntax::Span{1});
+  EXPECT_FALSE(plain.serialize_renamed());
+  EXPECT_FALSE(plain.deserialize_renamed());
+  EXPECT_TRUE(plain.deserialize_aliases().empty());
+
+  // One side renamed; repeated aliases are kept once, with the first span.
+  Attr<Name> de = Attr<Name>::none(cx, symbol::RENAME);
+  de.set(key, Name{"d", syntax::Span{2}});
+  VecAttr<Name> aliases = VecAttr<Name>::none(cx, symbol::RENAME);
+  aliases.insert(key, Name{"b", syntax::Span{3}});
+  aliases.insert(key, Name{"a", syntax::Span{4}});
+  aliases.insert(key, Name{"b", syntax::Span{5}});
+  MultiName renamed = MultiName::from_attrs(
+      source, Attr<Name>::none(cx, symbol::RENAME), std::move(de),
+      std::move(aliases));
+  EXPECT_FALSE(renamed.serialize_renamed());
+  EXPECT_TRUE(renamed.deserialize_renamed());
+  EXPECT_EQ(renamed.serialize_name().value, "field");
+  EXPECT_EQ(renamed.deserialize_name().value, "d");
+  std::vector<std::pair<std::string, uint32_t>> got;
+  for (const Name& n : renamed.deserialize_aliases()) {
+    got.emplace_back(n.value, n.span.id);
+  }
+  EXPECT_EQ(got, (std::vector<std::pair<std::string, uint32_t>>{{"a", 4},
+                                                                 {"b", 3}}));
+
+  // A container gives no alias holder.
+  MultiName container = MultiName::from_attrs(
+      source, Attr<Name>::none(cx, symbol::RENAME),
+      Attr<Name>::none(cx, symbol::RENAME), std::nullopt);
+  EXPECT_TRUE(container.deserialize_aliases().empty());
+  EXPECT_FALSE(cx.check().has_value());
 }
 
 TEST(ModelTest, BorrowedLifetimesAndDefaults) {
