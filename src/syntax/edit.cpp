@@ -79,11 +79,13 @@ void add_lifetime_bound_to_params(Generics& generics,
   for (GenericParam& param : generics.params) {
     if (LifetimeParam* lt = param.lifetime()) {
       if (!lt->colon) lt->colon = Punct::make(":");
+      if (lt->bounds.empty()) lt->colon->spacing = Spacing::Alone;
       lt->bounds.push(lifetime);
       continue;
     }
     if (TypeParam* type = param.type()) {
       if (!type->colon) type->colon = Punct::make(":");
+      if (type->bounds.empty()) type->colon->spacing = Spacing::Alone;
       type->bounds.push(TypeParamBound{lifetime});
     }
   }

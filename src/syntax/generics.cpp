@@ -242,9 +242,10 @@ void print_param(const GenericParam& param, ParamForm form, TokenStream& out) {
   to_tokens(konst->ident, out);
 }
 
-// Prints `<...>`: lifetimes first, then the other parameters, each followed
-// by the separator written after it, with a `,` added between two
-// parameters where none was written.
+// Prints `<...>`: lifetimes first, then the other parameters. Between two
+// printed parameters goes the separator written after the first of them (a
+// new `,` where none was written); after the last, the list's trailing
+// separator when it had one.
 void print_params(const Generics& generics, ParamForm form, TokenStream& out) {
   const auto& params = generics.params;
   if (params.empty()) return;
@@ -260,9 +261,14 @@ void print_params(const Generics& generics, ParamForm form, TokenStream& out) {
       if (is_lifetime != (pass == 0)) continue;
       ++printed;
       print_param(params[i], form, out);
-      if (const Punct* sep = params.separator_after(i)) {
+      if (printed == params.size()) {
+        if (params.trailing_separator()) {
+          to_tokens(params.separators().back(), out);
+        }
+      } else if (const Punct* sep = params.separator_after(i);
+                 sep != nullptr && i + 1 < params.size()) {
         to_tokens(*sep, out);
-      } else if (printed < params.size()) {
+      } else {
         out.push_op(",");
       }
     }

@@ -140,9 +140,14 @@ class Punctuated {
   bool empty_or_trailing() const { return seps_.size() == values_.size(); }
 
   // Appends a value, first adding a separator at the call site when the last
-  // value has none.
+  // value has none. A trailing separator that now precedes the new value is
+  // reused, made Alone (it was Joint only if punctuation followed it).
   void push(T value) {
-    if (!empty_or_trailing()) seps_.push_back(Punct::make(Sep::kOp));
+    if (!empty_or_trailing()) {
+      seps_.push_back(Punct::make(Sep::kOp));
+    } else if (!seps_.empty()) {
+      seps_.back().spacing = Spacing::Alone;
+    }
     values_.push_back(std::move(value));
   }
   // Appends a value directly; only valid when empty_or_trailing().
