@@ -26,37 +26,43 @@ const char* close_text(Delimiter d) {
   return "";
 }
 
-// One step of an iterative walk over a stream: the stream and the next tree.
+// One level of an iterative walk: the trees of one stream still to visit.
 // Walking with an explicit stack keeps deep nesting off the call stack.
 struct Frame {
-  // The stream being walked.
-  const TokenStream* stream;
-  // Index of the next tree of `stream`.
-  size_t next;
-  // The group owning `stream`, or null at the top.
+  // The next tree to visit.
+  const TokenTree* next;
+  // One past the last tree.
+  const TokenTree* end;
+  // The group owning the trees, or null at the top.
   const TokenTree* group;
 };
+
+// The frame visiting the trees of `stream`, inside `group`.
+Frame frame_of(const TokenStream& stream, const TokenTree* group) {
+  const TokenTree* begin = stream.trees().data();
+  return Frame{begin, begin + stream.size(), group};
+}
 
 // Writes the readable form, tracking whether a space is due before the next
 // token.
 class SourcePrinter {
  public:
-  // Writes every tree of `tokens`.
-  void print(const TokenStream& tokens) {
+  // Writes the trees of `top`.
+  void print(Frame top) {
     std::vector<Frame> stack;
-    stack.push_back(Frame{&tokens, 0, nullptr});
+    stack.push_back(top);
     while (!stack.empty()) {
       Frame& frame = stack.back();
-      if (frame.next == frame.stream->size()) {
+      if (frame.next == frame.end) {
         const TokenTree* group = frame.group;
         stack.pop_back();
         if (group != nullptr) close(*group);
         continue;
       }
-      const TokenTree& tree = (*frame.stream)[frame.next++];
+      const TokenTree& tree = *frame.next++;
       if (tree.is_group()) {
         open(tree);
-        stack.push_back(Frame{&tree.stream, 0, &tree});
+        stack.push_back(frame_of(tree.stream, &tree));
         continue;
       }
       leaf(tree);
@@ -106,18 +112,18 @@ class SourcePrinter {
 // Appends the compact form of `tokens`.
 void append_compact(const TokenStream& tokens, std::string& out) {
   std::vector<Frame> stack;
-  stack.push_back(Frame{&tokens, 0, nullptr});
+  stack.push_back(frame_of(tokens, nullptr));
   while (!stack.empty()) {
     Frame& frame = stack.back();
-    if (frame.next == frame.stream->size()) {
+    if (frame.next == frame.end) {
       if (frame.group != nullptr) out += close_text(frame.group->delimiter);
       stack.pop_back();
       continue;
     }
-    const TokenTree& tree = (*frame.stream)[frame.next++];
+    const TokenTree& tree = *frame.next++;
     if (tree.is_group()) {
       out += open_text(tree.delimiter);
-      stack.push_back(Frame{&tree.stream, 0, &tree});
+      stack.push_back(frame_of(tree.stream, &tree));
       continue;
     }
     if (tree.is_ident() && tree.raw) out += "r#";
@@ -136,14 +142,14 @@ void append_span(std::string& out, Span span, bool with_spans) {
 
 std::string to_source(const TokenStream& tokens) {
   SourcePrinter printer;
-  printer.print(tokens);
+  printer.print(frame_of(tokens, nullptr));
   return printer.take();
 }
 
 std::string to_source(const TokenTree& tree) {
-  TokenStream one;
-  one.push(tree);
-  return to_source(one);
+  SourcePrinter printer;
+  printer.print(Frame{&tree, &tree + 1, nullptr});
+  return printer.take();
 }
 
 std::string to_compact(const TokenStream& tokens) {
@@ -155,13 +161,13 @@ std::string to_compact(const TokenStream& tokens) {
 std::string dump(const TokenStream& tokens, bool with_spans) {
   std::string out;
   std::vector<Frame> stack;
-  stack.push_back(Frame{&tokens, 0, nullptr});
+  stack.push_back(frame_of(tokens, nullptr));
   const auto separate = [&out]() {
     if (!out.empty()) out.push_back(' ');
   };
   while (!stack.empty()) {
     Frame& frame = stack.back();
-    if (frame.next == frame.stream->size()) {
+    if (frame.next == frame.end) {
       const TokenTree* group = frame.group;
       stack.pop_back();
       if (group == nullptr) continue;
@@ -171,7 +177,7 @@ std::string dump(const TokenStream& tokens, bool with_spans) {
       append_span(out, group->span_close, with_spans);
       continue;
     }
-    const TokenTree& tree = (*frame.stream)[frame.next++];
+    const TokenTree& tree = *frame.next++;
     separate();
     switch (tree.kind) {
       case TokenKind::Group:
@@ -182,7 +188,7 @@ std::string dump(const TokenStream& tokens, bool with_spans) {
           out += " whole";
           append_span(out, tree.span, with_spans);
         }
-        stack.push_back(Frame{&tree.stream, 0, &tree});
+        stack.push_back(frame_of(tree.stream, &tree));
         continue;
       case TokenKind::Ident:
         out += "Ident(";
