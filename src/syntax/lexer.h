@@ -34,7 +34,8 @@ class SourceMap {
   Span add(size_t begin, size_t end);
   // True when the span was handed out by this map.
   bool contains(Span span) const;
-  // The byte range [begin, end) of a span handed out by this map.
+  // The byte range [begin, end) of a span handed out by this map ({0, 0}
+  // for any other span).
   std::pair<size_t, size_t> range(Span span) const;
 
  private:
@@ -60,14 +61,18 @@ inline constexpr size_t kMaxGroupDepth = 256;
 // bracket group holding `doc`, `=` and a plain string literal of the comment
 // text; all these tokens carry the comment's span. Literal contents are
 // checked (escapes, one character in a character literal, digits of the
-// base). On failure `out` is left as it was and the error says what and
-// where.
+// base), and a CR LF inside a literal is written LF, as the compiler reads
+// it. On failure `out` is left as it was and the error says what and where
+// (messages are the compiler's: "unterminated double quote string",
+// "this file contains an unclosed delimiter", ...).
 std::optional<LexError> lex(std::string_view source, Span span,
                             TokenStream& out);
 
 // Lexes `source` into `out`, giving each token its own span recorded in `map`
 // (a group's open and close delimiters get one each; the whole group's span is
-// its open delimiter's).
+// its open delimiter's; a lifetime's two tokens and a doc comment's tokens
+// share one). On failure `out` is unchanged; spans recorded so far stay in
+// `map`.
 std::optional<LexError> lex(std::string_view source, SourceMap& map,
                             TokenStream& out);
 
