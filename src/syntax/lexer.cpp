@@ -33,9 +33,27 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // True for the characters that are punctuation tokens on their own.
 bool is_op_char(char c) {
   switch (c) {
-    case '=': case '<': case '>': case '!': case '~': case '+': case '-':
-    case '*': case '/': case '%': case '^': case '&': case '|': case '@':
-    case '.': case ',': case ';': case ':': case '#': case '$': case '?':
+    case '=':
+    case '<':
+    case '>':
+    case '!':
+    case '~':
+    case '+':
+    case '-':
+    case '*':
+    case '/':
+    case '%':
+    case '^':
+    case '&':
+    case '|':
+    case '@':
+    case '.':
+    case ',':
+    case ';':
+    case ':':
+    case '#':
+    case '$':
+    case '?':
       return true;
     default:
       return false;
@@ -67,23 +85,6 @@ size_t first_invalid_utf8(std::string_view text) {
     pos += length;
   }
   return std::string_view::npos;
-}
-
-// A character as messages show it: printable ASCII as is, else `\u{hex}`.
-std::string describe_char(char32_t c) {
-  std::string out;
-  if (c >= 0x20 && c < 0x7F) {
-    out.push_back(static_cast<char>(c));
-  } else if (c == '\n') {
-    out = "\\n";
-  } else if (c == '\r') {
-    out = "\\r";
-  } else if (c == '\t') {
-    out = "\\t";
-  } else {
-    unicode::append_unicode_escape(out, c);
-  }
-  return out;
 }
 
 // Turns one source text into token trees. One use per text.
@@ -175,21 +176,34 @@ std::optional<LexError> Lexer::run(TokenStream& out) {
 bool Lexer::step() {
   char c = source_[pos_];
   switch (c) {
-    case ' ': case '\t': case '\n': case '\r': case '\v': case '\f':
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case '\v':
+    case '\f':
       ++pos_;
       return true;
     case '/':
       if (at(source_, pos_ + 1) == '/') return line_comment();
       if (at(source_, pos_ + 1) == '*') return block_comment();
       return punct();
-    case '(': return open_group(Delimiter::Parenthesis);
-    case '[': return open_group(Delimiter::Bracket);
-    case '{': return open_group(Delimiter::Brace);
-    case ')': return close_group(Delimiter::Parenthesis);
-    case ']': return close_group(Delimiter::Bracket);
-    case '}': return close_group(Delimiter::Brace);
-    case '\'': return quote();
-    case '"': return literal();
+    case '(':
+      return open_group(Delimiter::Parenthesis);
+    case '[':
+      return open_group(Delimiter::Bracket);
+    case '{':
+      return open_group(Delimiter::Brace);
+    case ')':
+      return close_group(Delimiter::Parenthesis);
+    case ']':
+      return close_group(Delimiter::Bracket);
+    case '}':
+      return close_group(Delimiter::Brace);
+    case '\'':
+      return quote();
+    case '"':
+      return literal();
     case 'r': {
       char c1 = at(source_, pos_ + 1);
       if (c1 == '#' && unicode::is_ident_start(char_at(source_, pos_ + 2))) {
@@ -219,7 +233,7 @@ bool Lexer::step() {
     return true;
   }
   if (unicode::is_ident_start(cp)) return identifier();
-  return fail(pos_, "unknown start of token: " + describe_char(cp));
+  return fail(pos_, "unknown start of token: " + unicode::message_form(cp));
 }
 
 bool Lexer::line_comment() {
@@ -317,12 +331,12 @@ bool Lexer::open_group(Delimiter delimiter) {
 bool Lexer::close_group(Delimiter delimiter) {
   char close = source_[pos_];
   if (groups_.empty()) {
-    return fail(pos_, std::string("unexpected closing delimiter: `") + close +
-                          "`");
+    return fail(pos_,
+                std::string("unexpected closing delimiter: `") + close + "`");
   }
   if (groups_.back().delimiter != delimiter) {
-    return fail(pos_, std::string("mismatched closing delimiter: `") + close +
-                          "`");
+    return fail(pos_,
+                std::string("mismatched closing delimiter: `") + close + "`");
   }
   OpenGroup group = std::move(groups_.back());
   groups_.pop_back();
@@ -414,8 +428,8 @@ bool Lexer::identifier() {
   size_t begin = pos_;
   size_t length = unicode::ident_length(source_, begin);
   if (length == 0) {
-    return fail(begin,
-                "unknown start of token: " + describe_char(char_at(source_, begin)));
+    return fail(begin, "unknown start of token: " +
+                           unicode::message_form(char_at(source_, begin)));
   }
   size_t end = begin + length;
   char next = at(source_, end);
@@ -438,7 +452,8 @@ bool Lexer::raw_identifier() {
   std::string_view name = source_.substr(name_begin, end - name_begin);
   if (name == "_" || name == "crate" || name == "self" || name == "super" ||
       name == "Self") {
-    return fail(begin, "`" + std::string(name) + "` cannot be a raw identifier");
+    return fail(begin,
+                "`" + std::string(name) + "` cannot be a raw identifier");
   }
   current().push(TokenTree::ident(name, span(begin, end), /*raw=*/true));
   pos_ = end;

@@ -33,24 +33,6 @@ char32_t char_at(std::string_view text, size_t pos) {
   return d.length == 0 ? char32_t{0xFFFD} : d.code_point;
 }
 
-// A character as messages show it: printable ASCII as is, `\n`, `\r`, `\t`,
-// and anything else as `\u{hex}`.
-std::string describe_char(char32_t c) {
-  std::string out;
-  if (c >= 0x20 && c < 0x7F) {
-    out.push_back(static_cast<char>(c));
-  } else if (c == '\n') {
-    out = "\\n";
-  } else if (c == '\r') {
-    out = "\\r";
-  } else if (c == '\t') {
-    out = "\\t";
-  } else {
-    unicode::append_unicode_escape(out, c);
-  }
-  return out;
-}
-
 // The positions of a literal's parts inside its text.
 struct Layout {
   // The kind, from the prefix and quotes.
@@ -221,8 +203,8 @@ bool scan_quoted(std::string_view text, size_t start, size_t quote,
 }
 
 // Scans a raw string whose first `#` or opening quote is at `delim`.
-bool scan_raw(std::string_view text, size_t start, size_t delim,
-              Layout& layout, LiteralError* error) {
+bool scan_raw(std::string_view text, size_t start, size_t delim, Layout& layout,
+              LiteralError* error) {
   size_t p = delim;
   while (p < text.size() && text[p] == '#') ++p;
   size_t hashes = p - delim;
@@ -231,7 +213,7 @@ bool scan_raw(std::string_view text, size_t start, size_t delim,
     return fail(error, p,
                 "found invalid character; only `#` is allowed in raw string "
                 "delimitation: " +
-                    describe_char(char_at(text, p)));
+                    unicode::message_form(char_at(text, p)));
   }
   if (hashes > 255) {
     return fail(error, start,
@@ -363,19 +345,36 @@ constexpr const char* kNulInCStr =
 bool read_escape(std::string_view text, size_t& p, size_t end,
                  const Rules& rules, std::string& out, LiteralError* error) {
   size_t start = p;
-  if (p + 1 >= end) return fail(error, start, "invalid trailing slash in literal");
+  if (p + 1 >= end)
+    return fail(error, start, "invalid trailing slash in literal");
   char e = text[p + 1];
   char simple = 0;
   bool is_simple = true;
   switch (e) {
-    case 'n': simple = '\n'; break;
-    case 'r': simple = '\r'; break;
-    case 't': simple = '\t'; break;
-    case '\\': simple = '\\'; break;
-    case '\'': simple = '\''; break;
-    case '"': simple = '"'; break;
-    case '0': simple = '\0'; break;
-    default: is_simple = false; break;
+    case 'n':
+      simple = '\n';
+      break;
+    case 'r':
+      simple = '\r';
+      break;
+    case 't':
+      simple = '\t';
+      break;
+    case '\\':
+      simple = '\\';
+      break;
+    case '\'':
+      simple = '\'';
+      break;
+    case '"':
+      simple = '"';
+      break;
+    case '0':
+      simple = '\0';
+      break;
+    default:
+      is_simple = false;
+      break;
   }
   if (is_simple) {
     if (simple == '\0' && rules.no_nul) return fail(error, start, kNulInCStr);
@@ -395,7 +394,7 @@ bool read_escape(std::string_view text, size_t& p, size_t end,
       if (digits[i] < 0) {
         return fail(error, q,
                     "invalid character in numeric character escape: `" +
-                        describe_char(char_at(text, q)) + "`");
+                        unicode::message_form(char_at(text, q)) + "`");
       }
     }
     int value = digits[0] * 16 + digits[1];
@@ -436,7 +435,7 @@ bool read_escape(std::string_view text, size_t& p, size_t end,
       if (d < 0) {
         return fail(error, q,
                     "invalid character in unicode escape: `" +
-                        describe_char(char_at(text, q)) + "`");
+                        unicode::message_form(char_at(text, q)) + "`");
       }
       ++digits;
       if (digits <= 6) value = value * 16 + static_cast<uint32_t>(d);
@@ -458,7 +457,7 @@ bool read_escape(std::string_view text, size_t& p, size_t end,
   std::string what = rules.ascii_only ? "unknown byte escape: `"
                                       : "unknown character escape: `";
   return fail(error, start + 1,
-              what + describe_char(char_at(text, p + 1)) + "`");
+              what + unicode::message_form(char_at(text, p + 1)) + "`");
 }
 
 // Reads one written (unescaped) character at `p` into `out`.
@@ -467,8 +466,9 @@ bool read_plain_char(std::string_view text, size_t& p, const Rules& rules,
   size_t length = char_length(text, p);
   char32_t c = char_at(text, p);
   if (c >= 0x80 && rules.ascii_only) {
-    return fail(error, p, std::string("non-ASCII character in ") + rules.noun +
-                              (rules.single ? "" : " literal"));
+    return fail(error, p,
+                std::string("non-ASCII character in ") + rules.noun +
+                    (rules.single ? "" : " literal"));
   }
   if (c == 0 && rules.no_nul) return fail(error, p, kNulInCStr);
   out.append(text.substr(p, length));
@@ -489,12 +489,15 @@ bool read_contents(std::string_view text, const Layout& layout,
     if (c == '\\') {
       if (!read_escape(text, p, end, rules, out, error)) return false;
     } else if (c == '\n' || c == '\t' || c == '\'') {
-      std::string kind = layout.kind == LiteralKind::Byte ? "byte" : "character";
+      std::string kind =
+          layout.kind == LiteralKind::Byte ? "byte" : "character";
       return fail(error, p,
                   kind + " constant must be escaped: `" +
-                      describe_char(static_cast<unsigned char>(c)) + "`");
+                      unicode::message_form(static_cast<unsigned char>(c)) +
+                      "`");
     } else if (c == '\r') {
-      return fail(error, p, std::string("bare CR not allowed in ") + rules.noun);
+      return fail(error, p,
+                  std::string("bare CR not allowed in ") + rules.noun);
     } else if (!read_plain_char(text, p, rules, out, error)) {
       return false;
     }
@@ -516,10 +519,9 @@ bool read_contents(std::string_view text, const Layout& layout,
         p += 2;
         continue;
       }
-      std::string message =
-          rules.raw ? "bare CR not allowed in raw string"
-                    : std::string("bare CR not allowed in ") + rules.noun +
-                          ", use `\\r` instead";
+      std::string message = rules.raw ? "bare CR not allowed in raw string"
+                                      : std::string("bare CR not allowed in ") +
+                                            rules.noun + ", use `\\r` instead";
       return fail(error, p, message);
     }
     if (c != '\\' || rules.raw) {
@@ -528,13 +530,13 @@ bool read_contents(std::string_view text, const Layout& layout,
     }
     // A backslash at a line end skips the line break and the blanks after it.
     char next = at(text, p + 1);
-    bool line_end = p + 1 < end &&
-                    (next == '\n' || (next == '\r' && p + 2 < end &&
-                                      text[p + 2] == '\n'));
+    bool line_end =
+        p + 1 < end &&
+        (next == '\n' || (next == '\r' && p + 2 < end && text[p + 2] == '\n'));
     if (line_end) {
       ++p;
-      while (p < end && (text[p] == ' ' || text[p] == '\t' ||
-                         text[p] == '\n' || text[p] == '\r')) {
+      while (p < end && (text[p] == ' ' || text[p] == '\t' || text[p] == '\n' ||
+                         text[p] == '\r')) {
         ++p;
       }
       continue;
@@ -630,7 +632,8 @@ std::optional<LiteralValue> read_literal(std::string_view text,
   LiteralValue value;
   value.kind = layout.kind;
   value.suffix = std::string(text.substr(layout.suffix_begin));
-  if (layout.kind == LiteralKind::Integer || layout.kind == LiteralKind::Float) {
+  if (layout.kind == LiteralKind::Integer ||
+      layout.kind == LiteralKind::Float) {
     if (!check_number(text, layout, error)) return std::nullopt;
     value.value = std::string(text.substr(0, layout.body_end));
     return value;
@@ -669,12 +672,24 @@ std::optional<StringLiteral> byte_string_value(std::string_view text) {
 void append_char_escape(std::string& out, char32_t c,
                         bool escape_single_quote) {
   switch (c) {
-    case '\0': out += "\\0"; return;
-    case '\t': out += "\\t"; return;
-    case '\r': out += "\\r"; return;
-    case '\n': out += "\\n"; return;
-    case '\\': out += "\\\\"; return;
-    case '"': out += "\\\""; return;
+    case '\0':
+      out += "\\0";
+      return;
+    case '\t':
+      out += "\\t";
+      return;
+    case '\r':
+      out += "\\r";
+      return;
+    case '\n':
+      out += "\\n";
+      return;
+    case '\\':
+      out += "\\\\";
+      return;
+    case '"':
+      out += "\\\"";
+      return;
     case '\'':
       out += escape_single_quote ? "\\'" : "'";
       return;
@@ -705,13 +720,26 @@ std::string byte_string_literal(std::string_view bytes) {
   for (char ch : bytes) {
     unsigned char b = static_cast<unsigned char>(ch);
     switch (b) {
-      case '\t': out += "\\t"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\'': out += "\\'"; continue;
-      case '"': out += "\\\""; continue;
-      default: break;
+      case '\t':
+        out += "\\t";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '\'':
+        out += "\\'";
+        continue;
+      case '"':
+        out += "\\\"";
+        continue;
+      default:
+        break;
     }
     if (b >= 0x20 && b < 0x7F) {
       out.push_back(static_cast<char>(b));

@@ -145,6 +145,22 @@ size_t ident_length(std::string_view text, size_t pos) {
   return end - pos;
 }
 
+std::string message_form(char32_t c) {
+  std::string out;
+  if (c >= 0x20 && c < 0x7F) {
+    out.push_back(static_cast<char>(c));
+  } else if (c == '\n') {
+    out = "\\n";
+  } else if (c == '\r') {
+    out = "\\r";
+  } else if (c == '\t') {
+    out = "\\t";
+  } else {
+    append_unicode_escape(out, c);
+  }
+  return out;
+}
+
 void append_unicode_escape(std::string& out, char32_t cp) {
   static const char kHex[] = "0123456789abcdef";
   out += "\\u{";

@@ -48,6 +48,10 @@ bool is_debug_escaped(char32_t c);
 // or `_`, then XID_Continue characters); 0 when none starts there.
 size_t ident_length(std::string_view text, size_t pos);
 
+// A character as error messages show it: printable ASCII as is, `\n`, `\r`
+// and `\t`, anything else as `\u{hex}`.
+std::string message_form(char32_t c);
+
 // Appends `\u{hex}` for a code point, in lower-case hex without leading zeros.
 void append_unicode_escape(std::string& out, char32_t code_point);
 

@@ -7,7 +7,8 @@ namespace {
 // Why a span has no text of this source, or empty when it has one.
 std::string unknown_span(const LexedSource& source, syntax::Span span) {
   if (span == syntax::Span::call_site()) return "<call site>";
-  if (!source.map.contains(span)) return "<span " + std::to_string(span.id) + ">";
+  if (!source.map.contains(span))
+    return "<span " + std::to_string(span.id) + ">";
   return "";
 }
 
@@ -29,8 +30,8 @@ LexedSource lex_source(std::string text) {
   std::optional<syntax::LexError> error =
       syntax::lex(source.text, source.map, source.tokens);
   if (error) {
-    ADD_FAILURE() << "cannot lex test source: " << error->message
-                  << " at byte " << error->offset << " of:\n"
+    ADD_FAILURE() << "cannot lex test source: " << error->message << " at byte "
+                  << error->offset << " of:\n"
                   << source.text;
   }
   return source;
