@@ -1,0 +1,17 @@
+// The identifiers that generated code gives to fields and variants by
+// position: `__field0`, `__field1`, ...
+#ifndef VORNA_DE_FIELD_I_H
+#define VORNA_DE_FIELD_I_H
+
+#include <cstddef>
+
+#include "syntax/ast.h"
+
+namespace de {
+
+// The identifier `__field` followed by `i` in decimal, at the call site.
+syntax::Ident field_i(size_t i);
+
+}  // namespace de
+
+#endif  // VORNA_DE_FIELD_I_H
