@@ -40,6 +40,21 @@ syntax::TokenStream serialize_variant(const Parameters& params,
 // is `skip_serializing` counts as a unit variant.
 internals::ast::Style effective_style(const internals::ast::Variant& variant);
 
+// The one field of a newtype variant; throws when there is not exactly one.
+const internals::ast::Field& newtype_field(
+    const internals::ast::Variant& variant);
+
+// The value a newtype variant's arm hands on: the binding `__field0`, or the
+// field's serialize-with wrapper around it.
+syntax::TokenStream newtype_field_expr(const Parameters& params,
+                                       const internals::ast::Field& field);
+
+// The printed type of every field, skipped ones included, in declaration
+// order: the element types of the hidden structs that hold a variant's
+// references.
+std::vector<syntax::TokenStream> field_types(
+    const std::vector<internals::ast::Field>& fields);
+
 // ---------------------------------------------------------------------------
 // Arm bodies of the representations
 

@@ -1,0 +1,240 @@
+// The `match` that serializes an enum: one arm per variant, whose pattern
+// binds every field by reference and whose body the enum's representation
+// chooses.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "de/field_i.h"
+#include "private.h"
+#include "ser/enum.h"
+#include "syntax/error.h"
+#include "syntax/quote.h"
+
+namespace ser {
+
+namespace {
+
+using internals::ast::Field;
+using internals::ast::Style;
+using internals::ast::Variant;
+using internals::attr::TagType;
+
+// The arm of a variant that is never serialized: a run-time error.
+syntax::TokenStream skipped_variant_arm(const Parameters& params,
+                                        const Variant& variant) {
+  syntax::LitStr message = syntax::lit_str(
+      "the enum variant " + params.type_name() + "::" + variant.ident.text +
+      " cannot be serialized");
+  syntax::TokenStream pattern;
+  switch (variant.style) {
+    case Style::Struct:
+      VORNA_QUOTE(pattern, "#this_value::#variant_ident { .. }",
+                  {"this_value", params.this_value},
+                  {"variant_ident", variant.ident});
+      break;
+    case Style::Tuple:
+    case Style::Newtype:
+      VORNA_QUOTE(pattern, "#this_value::#variant_ident ( .. )",
+                  {"this_value", params.this_value},
+                  {"variant_ident", variant.ident});
+      break;
+    case Style::Unit:
+      VORNA_QUOTE(pattern, "#this_value::#variant_ident",
+                  {"this_value", params.this_value},
+                  {"variant_ident", variant.ident});
+      break;
+  }
+  syntax::TokenStream out;
+  VORNA_QUOTE(out, R"(
+    #pattern => _vorna::#private::Err(_vorna::ser::Error::custom(#message)),
+  )",
+              {"pattern", pattern}, {"private", private_::Private{}},
+              {"message", message});
+  return out;
+}
+
+// The pattern that binds every field of `variant` by reference: named
+// fields under their own identifiers, unnamed ones as `__field{i}`.
+syntax::TokenStream binding_pattern(const Parameters& params,
+                                    const Variant& variant) {
+  syntax::TokenStream out;
+  switch (variant.style) {
+    case Style::Struct: {
+      std::vector<internals::ast::Member> members;
+      members.reserve(variant.fields.size());
+      for (const Field& field : variant.fields) members.push_back(field.member);
+      VORNA_QUOTE(out, "#this_value::#variant_ident { #(ref #member),* }",
+                  {"this_value", params.this_value},
+                  {"variant_ident", variant.ident}, {"member", members});
+      return out;
+    }
+    case Style::Tuple: {
+      std::vector<syntax::Ident> bindings;
+      bindings.reserve(variant.fields.size());
+      for (size_t i = 0; i < variant.fields.size(); ++i) {
+        bindings.push_back(de::field_i(i));
+      }
+      VORNA_QUOTE(out, "#this_value::#variant_ident ( #(ref #binding),* )",
+                  {"this_value", params.this_value},
+                  {"variant_ident", variant.ident}, {"binding", bindings});
+      return out;
+    }
+    case Style::Newtype:
+      VORNA_QUOTE(out, "#this_value::#variant_ident ( ref __field0 )",
+                  {"this_value", params.this_value},
+                  {"variant_ident", variant.ident});
+      return out;
+    case Style::Unit:
+      VORNA_QUOTE(out, "#this_value::#variant_ident",
+                  {"this_value", params.this_value},
+                  {"variant_ident", variant.ident});
+      return out;
+  }
+  throw syntax::InternalError("internal error: entered unreachable code");
+}
+
+// True when some field of `variant` has `flatten`.
+bool has_flatten(const Variant& variant) {
+  for (const Field& field : variant.fields) {
+    if (field.attrs.flatten()) return true;
+  }
+  return false;
+}
+
+// True when the body chosen for `variant` leaves one of the arm's bindings
+// unused: a `skip_serializing` field that nothing names. `kind` is the
+// representation the variant is written in. The adjacently tagged content
+// and the externally tagged flatten value hold every field, and a variant's
+// own serialize function receives every field.
+bool leaves_binding_unused(const Variant& variant, TagType::Kind kind) {
+  bool any_skipped = false;
+  for (const Field& field : variant.fields) {
+    if (field.attrs.skip_serializing()) any_skipped = true;
+  }
+  if (!any_skipped || variant.attrs.serialize_with() != nullptr) return false;
+  Style style = effective_style(variant);
+  if (kind == TagType::Kind::Adjacent) return style == Style::Unit;
+  if (kind == TagType::Kind::External && style == Style::Struct) {
+    return !has_flatten(variant);
+  }
+  return true;
+}
+
+}  // namespace
+
+fragment::Fragment serialize_enum(const Parameters& params,
+                                  const std::vector<Variant>& variants,
+                                  const internals::attr::Container& cattrs) {
+  if (static_cast<uint64_t>(variants.size()) > UINT32_MAX) {
+    throw syntax::InternalError(
+        "assertion failed: variants.len() as u64 <= u64::from(u32::MAX)");
+  }
+  std::vector<syntax::TokenStream> arms;
+  arms.reserve(variants.size() + 1);
+  for (size_t i = 0; i < variants.size(); ++i) {
+    arms.push_back(serialize_variant(params, variants[i],
+                                     static_cast<uint32_t>(i), cattrs));
+  }
+  // A remote non-exhaustive enum may hold a variant added after the local
+  // definition was written.
+  if (cattrs.remote() != nullptr && cattrs.non_exhaustive()) {
+    syntax::TokenStream arm;
+    VORNA_QUOTE(arm, R"(
+      ref unrecognized => _vorna::#private::Err(_vorna::ser::Error::custom(
+          _vorna::#private::ser::CannotSerializeVariant(unrecognized))),
+    )",
+                {"private", private_::Private{}});
+    arms.push_back(std::move(arm));
+  }
+  syntax::TokenStream out;
+  VORNA_QUOTE(out, "match *#value_var { #(#arm)* }",
+              {"value_var", params.value_var}, {"arm", arms});
+  return fragment::Fragment::expr(std::move(out));
+}
+
+syntax::TokenStream serialize_variant(const Parameters& params,
+                                      const Variant& variant,
+                                      uint32_t variant_index,
+                                      const internals::attr::Container& cattrs) {
+  if (variant.attrs.skip_serializing()) {
+    return skipped_variant_arm(params, variant);
+  }
+  syntax::TokenStream pattern = binding_pattern(params, variant);
+
+  const TagType& tag = cattrs.tag();
+  bool untagged = variant.attrs.untagged() || tag.kind == TagType::Kind::None;
+  fragment::Fragment body;
+  if (untagged) {
+    body = serialize_untagged_variant(params, variant, cattrs);
+  } else {
+    switch (tag.kind) {
+      case TagType::Kind::External:
+        body = serialize_externally_tagged_variant(params, variant,
+                                                   variant_index, cattrs);
+        break;
+      case TagType::Kind::Internal:
+        body = serialize_internally_tagged_variant(params, variant, cattrs,
+                                                   tag.tag);
+        break;
+      case TagType::Kind::Adjacent:
+        body = serialize_adjacently_tagged_variant(
+            params, variant, cattrs, variant_index, tag.tag, tag.content);
+        break;
+      case TagType::Kind::None:
+        break;
+    }
+  }
+
+  // A skipped field is still bound; the lint allowance keeps a crate that
+  // denies warnings building.
+  TagType::Kind kind = untagged ? TagType::Kind::None : tag.kind;
+  std::optional<syntax::TokenStream> allowance;
+  if (leaves_binding_unused(variant, kind)) {
+    allowance.emplace();
+    VORNA_QUOTE(*allowance, "#[allow(unused_variables)]");
+  }
+  syntax::TokenStream out;
+  VORNA_QUOTE(out, "#allowance #pattern => #body",
+              {"allowance", allowance}, {"pattern", pattern},
+              {"body", fragment::Match{std::move(body)}});
+  return out;
+}
+
+Style effective_style(const Variant& variant) {
+  if (variant.style != Style::Newtype) return variant.style;
+  if (newtype_field(variant).attrs.skip_serializing()) return Style::Unit;
+  return Style::Newtype;
+}
+
+std::vector<syntax::TokenStream> field_types(const std::vector<Field>& fields) {
+  std::vector<syntax::TokenStream> types;
+  types.reserve(fields.size());
+  for (const Field& field : fields) {
+    syntax::TokenStream tokens;
+    to_tokens(field.ty, tokens);
+    types.push_back(std::move(tokens));
+  }
+  return types;
+}
+
+const Field& newtype_field(const Variant& variant) {
+  if (variant.fields.size() != 1) {
+    throw syntax::InternalError(
+        "internal error: entered unreachable code: a newtype variant has one "
+        "field");
+  }
+  return variant.fields[0];
+}
+
+syntax::TokenStream newtype_field_expr(const Parameters& params,
+                                       const Field& field) {
+  syntax::TokenStream binding;
+  VORNA_QUOTE(binding, "__field0");
+  if (const syntax::ExprPath* with = field.attrs.serialize_with()) {
+    return wrap_serialize_field_with(params, field.ty, *with, binding);
+  }
+  return binding;
+}
+
+}  // namespace ser
