@@ -67,7 +67,11 @@ fn unknown_names_list_what_was_expected() {
             "unknown variant `x`, there are no variants",
             "unknown field `x`, there are no fields",
         ),
-        (&["a"], "unknown variant `x`, expected `a`", "unknown field `x`, expected `a`"),
+        (
+            &["a"],
+            "unknown variant `x`, expected `a`",
+            "unknown field `x`, expected `a`",
+        ),
         (
             &["a", "b"],
             "unknown variant `x`, expected `a` or `b`",
@@ -80,7 +84,10 @@ fn unknown_names_list_what_was_expected() {
         ),
     ];
     for (names, variant_text, field_text) in cases {
-        assert_eq!(Error::unknown_variant("x", names).to_string(), *variant_text);
+        assert_eq!(
+            Error::unknown_variant("x", names).to_string(),
+            *variant_text
+        );
         assert_eq!(Error::unknown_field("x", names).to_string(), *field_text);
     }
 }
@@ -100,17 +107,38 @@ fn visitors_describe_themselves_in_messages() {
     // Every default `visit_*` refuses with the visitor's own expectation; the
     // narrow forms report the widened value.
     let refusals: Vec<(Result<u64, Error>, &str)> = vec![
-        (Even.visit_u8(3), "invalid type: integer `3`, expected an even number"),
-        (Even.visit_i16(-3), "invalid type: integer `-3`, expected an even number"),
-        (Even.visit_f32(0.5), "invalid type: floating point `0.5`, expected an even number"),
-        (Even.visit_char('z'), "invalid type: string \"z\", expected an even number"),
+        (
+            Even.visit_u8(3),
+            "invalid type: integer `3`, expected an even number",
+        ),
+        (
+            Even.visit_i16(-3),
+            "invalid type: integer `-3`, expected an even number",
+        ),
+        (
+            Even.visit_f32(0.5),
+            "invalid type: floating point `0.5`, expected an even number",
+        ),
+        (
+            Even.visit_char('z'),
+            "invalid type: string \"z\", expected an even number",
+        ),
         (
             Even.visit_string("s".to_owned()),
             "invalid type: string \"s\", expected an even number",
         ),
-        (Even.visit_byte_buf(vec![1]), "invalid type: byte array, expected an even number"),
-        (Even.visit_none(), "invalid type: Option value, expected an even number"),
-        (Even.visit_unit(), "invalid type: unit value, expected an even number"),
+        (
+            Even.visit_byte_buf(vec![1]),
+            "invalid type: byte array, expected an even number",
+        ),
+        (
+            Even.visit_none(),
+            "invalid type: Option value, expected an even number",
+        ),
+        (
+            Even.visit_unit(),
+            "invalid type: unit value, expected an even number",
+        ),
     ];
     for (result, text) in refusals {
         assert_eq!(result.unwrap_err().to_string(), text);

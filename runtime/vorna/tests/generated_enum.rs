@@ -3,10 +3,19 @@
 //! call they make, without warnings.
 
 #![deny(warnings)]
+// The code reproduces generated code token for token, spellings that lints
+// would simplify included.
+#![allow(
+    clippy::redundant_static_lifetimes,
+    clippy::identity_op,
+    clippy::filter_next
+)]
 
 use std::collections::BTreeMap;
 
-use vorna_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_tokens, Token};
+use vorna_test::{
+    assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_tokens, Token,
+};
 
 /// The variant identifier that the derive emits for an enum: `__Field` with
 /// one variant per listed name, its visitor and its `Deserialize`
@@ -138,7 +147,9 @@ macro_rules! field_identifier_x {
         #[automatically_derived]
         impl<'de> _vorna::Deserialize<'de> for __Field {
             #[inline]
-            fn deserialize<__D>(__deserializer: __D) -> _vorna::__private229::Result<Self, __D::Error>
+            fn deserialize<__D>(
+                __deserializer: __D,
+            ) -> _vorna::__private229::Result<Self, __D::Error>
             where
                 __D: _vorna::Deserializer<'de>,
             {
@@ -250,7 +261,7 @@ enum Shape {
     non_upper_case_globals,
     unused_attributes,
     unused_qualifications,
-    clippy::absolute_paths,
+    clippy::absolute_paths
 )]
 const _: () = {
     #[allow(unused_extern_crates, clippy::useless_attribute)]
@@ -267,7 +278,7 @@ const _: () = {
         {
             match *self {
                 Shape::Empty => {
-                    _vorna::Serializer::serialize_unit_variant(__serializer, "Shape", 0u32, "Empty",)
+                    _vorna::Serializer::serialize_unit_variant(__serializer, "Shape", 0u32, "Empty")
                 }
                 Shape::Circle(ref __field0) => _vorna::Serializer::serialize_newtype_variant(
                     __serializer,
@@ -284,8 +295,14 @@ const _: () = {
                         "Rect",
                         0 + 1 + 1,
                     )?;
-                    _vorna::ser::SerializeTupleVariant::serialize_field(&mut __vorna_state, __field0)?;
-                    _vorna::ser::SerializeTupleVariant::serialize_field(&mut __vorna_state, __field1)?;
+                    _vorna::ser::SerializeTupleVariant::serialize_field(
+                        &mut __vorna_state,
+                        __field0,
+                    )?;
+                    _vorna::ser::SerializeTupleVariant::serialize_field(
+                        &mut __vorna_state,
+                        __field1,
+                    )?;
                     _vorna::ser::SerializeTupleVariant::end(__vorna_state)
                 }
                 Shape::Named { ref x } => {
@@ -296,7 +313,11 @@ const _: () = {
                         "Named",
                         0 + 1,
                     )?;
-                    _vorna::ser::SerializeStructVariant::serialize_field(&mut __vorna_state, "x", x)?;
+                    _vorna::ser::SerializeStructVariant::serialize_field(
+                        &mut __vorna_state,
+                        "x",
+                        x,
+                    )?;
                     _vorna::ser::SerializeStructVariant::end(__vorna_state)
                 }
             }
@@ -356,7 +377,8 @@ const _: () = {
                                 fn expecting(
                                     &self,
                                     __formatter: &mut _vorna::__private229::Formatter,
-                                ) -> _vorna::__private229::fmt::Result {
+                                ) -> _vorna::__private229::fmt::Result
+                                {
                                     _vorna::__private229::Formatter::write_str(
                                         __formatter,
                                         "tuple variant Shape::Rect",
@@ -370,62 +392,93 @@ const _: () = {
                                 where
                                     __A: _vorna::de::SeqAccess<'de>,
                                 {
-                                    let __field0 =
-                                        match _vorna::de::SeqAccess::next_element::<u8>(&mut __seq)? {
-                                            _vorna::__private229::Some(__value) => __value,
-                                            _vorna::__private229::None => {
-                                                return _vorna::__private229::Err(
-                                                    _vorna::de::Error::invalid_length(
-                                                        0usize,
-                                                        &"tuple variant Shape::Rect with 2 elements",
-                                                    ),
-                                                )
-                                            }
-                                        };
-                                    let __field1 =
-                                        match _vorna::de::SeqAccess::next_element::<u8>(&mut __seq)? {
-                                            _vorna::__private229::Some(__value) => __value,
-                                            _vorna::__private229::None => {
-                                                return _vorna::__private229::Err(
-                                                    _vorna::de::Error::invalid_length(
-                                                        1usize,
-                                                        &"tuple variant Shape::Rect with 2 elements",
-                                                    ),
-                                                )
-                                            }
-                                        };
+                                    let __field0 = match _vorna::de::SeqAccess::next_element::<u8>(
+                                        &mut __seq,
+                                    )? {
+                                        _vorna::__private229::Some(__value) => __value,
+                                        _vorna::__private229::None => {
+                                            return _vorna::__private229::Err(
+                                                _vorna::de::Error::invalid_length(
+                                                    0usize,
+                                                    &"tuple variant Shape::Rect with 2 elements",
+                                                ),
+                                            )
+                                        }
+                                    };
+                                    let __field1 = match _vorna::de::SeqAccess::next_element::<u8>(
+                                        &mut __seq,
+                                    )? {
+                                        _vorna::__private229::Some(__value) => __value,
+                                        _vorna::__private229::None => {
+                                            return _vorna::__private229::Err(
+                                                _vorna::de::Error::invalid_length(
+                                                    1usize,
+                                                    &"tuple variant Shape::Rect with 2 elements",
+                                                ),
+                                            )
+                                        }
+                                    };
                                     _vorna::__private229::Ok(Shape::Rect(__field0, __field1))
                                 }
                             }
-                            _vorna::de::VariantAccess::tuple_variant(__variant, 2usize, visitor!(Shape))
+                            _vorna::de::VariantAccess::tuple_variant(
+                                __variant,
+                                2usize,
+                                visitor!(Shape),
+                            )
                         }
                         _vorna::__private229::Ok((__Field::__field3, __variant)) => {
                             field_identifier_x!();
                             struct_variant_x_visitor!(Shape, Named, "struct variant Shape::Named");
                             #[doc(hidden)]
                             const FIELDS: &'static [&'static str] = &["x"];
-                            _vorna::de::VariantAccess::struct_variant(__variant, FIELDS, visitor!(Shape))
+                            _vorna::de::VariantAccess::struct_variant(
+                                __variant,
+                                FIELDS,
+                                visitor!(Shape),
+                            )
                         }
                         _vorna::__private229::Err(__err) => _vorna::__private229::Err(__err),
                     }
                 }
             }
-            _vorna::Deserializer::deserialize_enum(__deserializer, "Shape", VARIANTS, visitor!(Shape),)
+            _vorna::Deserializer::deserialize_enum(
+                __deserializer,
+                "Shape",
+                VARIANTS,
+                visitor!(Shape),
+            )
         }
     }
 };
 
 #[test]
 fn externally_tagged_both_ways() {
-    assert_tokens(&Shape::Empty, &[Token::UnitVariant { name: "Shape", variant: "Empty" }]);
+    assert_tokens(
+        &Shape::Empty,
+        &[Token::UnitVariant {
+            name: "Shape",
+            variant: "Empty",
+        }],
+    );
     assert_tokens(
         &Shape::Circle(1.5),
-        &[Token::NewtypeVariant { name: "Shape", variant: "Circle" }, Token::F64(1.5)],
+        &[
+            Token::NewtypeVariant {
+                name: "Shape",
+                variant: "Circle",
+            },
+            Token::F64(1.5),
+        ],
     );
     assert_tokens(
         &Shape::Rect(1, 2),
         &[
-            Token::TupleVariant { name: "Shape", variant: "Rect", len: 2 },
+            Token::TupleVariant {
+                name: "Shape",
+                variant: "Rect",
+                len: 2,
+            },
             Token::U8(1),
             Token::U8(2),
             Token::TupleVariantEnd,
@@ -434,7 +487,11 @@ fn externally_tagged_both_ways() {
     assert_tokens(
         &Shape::Named { x: 3 },
         &[
-            Token::StructVariant { name: "Shape", variant: "Named", len: 1 },
+            Token::StructVariant {
+                name: "Shape",
+                variant: "Named",
+                len: 1,
+            },
             Token::Str("x"),
             Token::U8(3),
             Token::StructVariantEnd,
@@ -446,11 +503,19 @@ fn externally_tagged_both_ways() {
 fn externally_tagged_from_enum_tokens() {
     assert_de_tokens(
         &Shape::Empty,
-        &[Token::Enum { name: "Shape" }, Token::Str("Empty"), Token::Unit],
+        &[
+            Token::Enum { name: "Shape" },
+            Token::Str("Empty"),
+            Token::Unit,
+        ],
     );
     assert_de_tokens(
         &Shape::Circle(1.5),
-        &[Token::Enum { name: "Shape" }, Token::U32(1), Token::F64(1.5)],
+        &[
+            Token::Enum { name: "Shape" },
+            Token::U32(1),
+            Token::F64(1.5),
+        ],
     );
     assert_de_tokens(
         &Shape::Rect(1, 2),
@@ -479,7 +544,10 @@ fn externally_tagged_from_enum_tokens() {
 #[test]
 fn externally_tagged_errors() {
     assert_de_tokens_error::<Shape>(
-        &[Token::UnitVariant { name: "Shape", variant: "Square" }],
+        &[Token::UnitVariant {
+            name: "Shape",
+            variant: "Square",
+        }],
         "unknown variant `Square`, expected one of `Empty`, `Circle`, `Rect`, `Named`",
     );
     assert_de_tokens_error::<Shape>(
@@ -487,7 +555,10 @@ fn externally_tagged_errors() {
         "invalid value: integer `9`, expected variant index 0 <= i < 4",
     );
     assert_de_tokens_error::<Shape>(
-        &[Token::UnitVariant { name: "Shape", variant: "Circle" }],
+        &[Token::UnitVariant {
+            name: "Shape",
+            variant: "Circle",
+        }],
         "invalid type: unit variant, expected newtype variant",
     );
     assert_de_tokens_error::<Shape>(
@@ -495,7 +566,10 @@ fn externally_tagged_errors() {
         "invalid type: string \"Empty\", expected enum Shape",
     );
     assert_de_tokens_error::<Shape>(
-        &[Token::UnitVariant { name: "Other", variant: "Empty" }],
+        &[Token::UnitVariant {
+            name: "Other",
+            variant: "Empty",
+        }],
         "expected a value named `Shape`, found UnitVariant { name: \"Other\", variant: \"Empty\" }",
     );
 }
@@ -514,7 +588,7 @@ enum Msg {
     non_upper_case_globals,
     unused_attributes,
     unused_qualifications,
-    clippy::absolute_paths,
+    clippy::absolute_paths
 )]
 const _: () = {
     #[allow(unused_extern_crates, clippy::useless_attribute)]
@@ -531,7 +605,8 @@ const _: () = {
         {
             match *self {
                 Msg::Ping => {
-                    let mut __struct = _vorna::Serializer::serialize_struct(__serializer, "Msg", 1)?;
+                    let mut __struct =
+                        _vorna::Serializer::serialize_struct(__serializer, "Msg", 1)?;
                     _vorna::ser::SerializeStruct::serialize_field(&mut __struct, "type", "Ping")?;
                     _vorna::ser::SerializeStruct::end(__struct)
                 }
@@ -545,8 +620,12 @@ const _: () = {
                 ),
                 Msg::Move { ref x } => {
                     let mut __vorna_state =
-                        _vorna::Serializer::serialize_struct(__serializer, "Msg", 0 + 1 + 1,)?;
-                    _vorna::ser::SerializeStruct::serialize_field(&mut __vorna_state, "type", "Move",)?;
+                        _vorna::Serializer::serialize_struct(__serializer, "Msg", 0 + 1 + 1)?;
+                    _vorna::ser::SerializeStruct::serialize_field(
+                        &mut __vorna_state,
+                        "type",
+                        "Move",
+                    )?;
                     _vorna::ser::SerializeStruct::serialize_field(&mut __vorna_state, "x", x)?;
                     _vorna::ser::SerializeStruct::end(__vorna_state)
                 }
@@ -603,7 +682,10 @@ fn internally_tagged_both_ways() {
     assert_tokens(
         &Msg::Ping,
         &[
-            Token::Struct { name: "Msg", len: 1 },
+            Token::Struct {
+                name: "Msg",
+                len: 1,
+            },
             Token::Str("type"),
             Token::Str("Ping"),
             Token::StructEnd,
@@ -623,7 +705,10 @@ fn internally_tagged_both_ways() {
     assert_tokens(
         &Msg::Move { x: 3 },
         &[
-            Token::Struct { name: "Msg", len: 2 },
+            Token::Struct {
+                name: "Msg",
+                len: 2,
+            },
             Token::Str("type"),
             Token::Str("Move"),
             Token::Str("x"),
@@ -661,14 +746,24 @@ fn internally_tagged_tag_anywhere_and_extra_entries() {
     // The sequence form: the tag first, then the fields in order.
     assert_de_tokens(
         &Msg::Move { x: 3 },
-        &[Token::Seq { len: Some(2) }, Token::Str("Move"), Token::U8(3), Token::SeqEnd],
+        &[
+            Token::Seq { len: Some(2) },
+            Token::Str("Move"),
+            Token::U8(3),
+            Token::SeqEnd,
+        ],
     );
 }
 
 #[test]
 fn internally_tagged_errors() {
     assert_de_tokens_error::<Msg>(
-        &[Token::Map { len: None }, Token::Str("x"), Token::U8(3), Token::MapEnd],
+        &[
+            Token::Map { len: None },
+            Token::Str("x"),
+            Token::U8(3),
+            Token::MapEnd,
+        ],
         "missing field `type`",
     );
     assert_de_tokens_error::<Msg>(
@@ -681,11 +776,21 @@ fn internally_tagged_errors() {
         "duplicate field `type`",
     );
     assert_de_tokens_error::<Msg>(
-        &[Token::Map { len: None }, Token::Str("type"), Token::Str("Pong"), Token::MapEnd],
+        &[
+            Token::Map { len: None },
+            Token::Str("type"),
+            Token::Str("Pong"),
+            Token::MapEnd,
+        ],
         "unknown variant `Pong`, expected one of `Ping`, `Data`, `Move`",
     );
     assert_de_tokens_error::<Msg>(
-        &[Token::Map { len: None }, Token::Str("type"), Token::Str("Move"), Token::MapEnd],
+        &[
+            Token::Map { len: None },
+            Token::Str("type"),
+            Token::Str("Move"),
+            Token::MapEnd,
+        ],
         "missing field `x`",
     );
     assert_de_tokens_error::<Msg>(
@@ -747,7 +852,10 @@ macro_rules! relevant_key {
             _vorna::__private229::None;
         while let _vorna::__private229::Some(__k) = _vorna::de::MapAccess::next_key_seed(
             &mut $map,
-            _vorna::__private229::de::TagContentOtherFieldVisitor { tag: "t", content: "c" },
+            _vorna::__private229::de::TagContentOtherFieldVisitor {
+                tag: "t",
+                content: "c",
+            },
         )? {
             match __k {
                 _vorna::__private229::de::TagContentOtherField::Other => {
@@ -806,7 +914,7 @@ macro_rules! read_tag_value {
     non_upper_case_globals,
     unused_attributes,
     unused_qualifications,
-    clippy::absolute_paths,
+    clippy::absolute_paths
 )]
 const _: () = {
     #[allow(unused_extern_crates, clippy::useless_attribute)]
@@ -823,7 +931,8 @@ const _: () = {
         {
             match *self {
                 Adj::A => {
-                    let mut __struct = _vorna::Serializer::serialize_struct(__serializer, "Adj", 1)?;
+                    let mut __struct =
+                        _vorna::Serializer::serialize_struct(__serializer, "Adj", 1)?;
                     _vorna::ser::SerializeStruct::serialize_field(
                         &mut __struct,
                         "t",
@@ -836,7 +945,8 @@ const _: () = {
                     _vorna::ser::SerializeStruct::end(__struct)
                 }
                 Adj::B(ref __field0) => {
-                    let mut __struct = _vorna::Serializer::serialize_struct(__serializer, "Adj", 2)?;
+                    let mut __struct =
+                        _vorna::Serializer::serialize_struct(__serializer, "Adj", 2)?;
                     _vorna::ser::SerializeStruct::serialize_field(
                         &mut __struct,
                         "t",
@@ -867,12 +977,17 @@ const _: () = {
                             #[allow(unused_variables)]
                             let (x,) = self.data;
                             let mut __vorna_state =
-                                _vorna::Serializer::serialize_struct(__serializer, "C", 0 + 1,)?;
-                            _vorna::ser::SerializeStruct::serialize_field(&mut __vorna_state, "x", x)?;
+                                _vorna::Serializer::serialize_struct(__serializer, "C", 0 + 1)?;
+                            _vorna::ser::SerializeStruct::serialize_field(
+                                &mut __vorna_state,
+                                "x",
+                                x,
+                            )?;
                             _vorna::ser::SerializeStruct::end(__vorna_state)
                         }
                     }
-                    let mut __struct = _vorna::Serializer::serialize_struct(__serializer, "Adj", 2)?;
+                    let mut __struct =
+                        _vorna::Serializer::serialize_struct(__serializer, "Adj", 2)?;
                     _vorna::ser::SerializeStruct::serialize_field(
                         &mut __struct,
                         "t",
@@ -953,7 +1068,10 @@ const _: () = {
                     &self,
                     __formatter: &mut _vorna::__private229::Formatter,
                 ) -> _vorna::__private229::fmt::Result {
-                    _vorna::__private229::Formatter::write_str(__formatter, "adjacently tagged enum Adj")
+                    _vorna::__private229::Formatter::write_str(
+                        __formatter,
+                        "adjacently tagged enum Adj",
+                    )
                 }
                 fn visit_map<__A>(
                     self,
@@ -963,7 +1081,9 @@ const _: () = {
                     __A: _vorna::de::MapAccess<'de>,
                 {
                     match relevant_key!(__map) {
-                        _vorna::__private229::Some(_vorna::__private229::de::TagOrContentField::Tag) => {
+                        _vorna::__private229::Some(
+                            _vorna::__private229::de::TagOrContentField::Tag,
+                        ) => {
                             let __field = read_tag_value!(__map);
                             match relevant_key!(__map) {
                                 _vorna::__private229::Some(
@@ -1015,8 +1135,10 @@ const _: () = {
                                         _vorna::__private229::de::ContentDeserializer::<__A::Error>::new(
                                             __content,
                                         );
-                                    let __ret =
-                                        _vorna::de::DeserializeSeed::deserialize(__seed, __deserializer)?;
+                                    let __ret = _vorna::de::DeserializeSeed::deserialize(
+                                        __seed,
+                                        __deserializer,
+                                    )?;
                                     end_check!(__map, __ret)
                                 }
                                 _vorna::__private229::Some(
@@ -1055,9 +1177,13 @@ const _: () = {
                                     _vorna::__private229::Ok(__ret)
                                 }
                                 _vorna::__private229::Ok(_vorna::__private229::None) => {
-                                    _vorna::__private229::Err(_vorna::de::Error::invalid_length(1, &self))
+                                    _vorna::__private229::Err(_vorna::de::Error::invalid_length(
+                                        1, &self,
+                                    ))
                                 }
-                                _vorna::__private229::Err(__err) => _vorna::__private229::Err(__err),
+                                _vorna::__private229::Err(__err) => {
+                                    _vorna::__private229::Err(__err)
+                                }
                             }
                         }
                         _vorna::__private229::Ok(_vorna::__private229::None) => {
@@ -1069,7 +1195,7 @@ const _: () = {
             }
             #[doc(hidden)]
             const FIELDS: &'static [&'static str] = &["t", "c"];
-            _vorna::Deserializer::deserialize_struct(__deserializer, "Adj", FIELDS, visitor!(Adj),)
+            _vorna::Deserializer::deserialize_struct(__deserializer, "Adj", FIELDS, visitor!(Adj))
         }
     }
 };
@@ -1079,18 +1205,30 @@ fn adjacently_tagged_both_ways() {
     assert_tokens(
         &Adj::A,
         &[
-            Token::Struct { name: "Adj", len: 1 },
+            Token::Struct {
+                name: "Adj",
+                len: 1,
+            },
             Token::Str("t"),
-            Token::UnitVariant { name: "Adj", variant: "A" },
+            Token::UnitVariant {
+                name: "Adj",
+                variant: "A",
+            },
             Token::StructEnd,
         ],
     );
     assert_tokens(
         &Adj::B(7),
         &[
-            Token::Struct { name: "Adj", len: 2 },
+            Token::Struct {
+                name: "Adj",
+                len: 2,
+            },
             Token::Str("t"),
-            Token::UnitVariant { name: "Adj", variant: "B" },
+            Token::UnitVariant {
+                name: "Adj",
+                variant: "B",
+            },
             Token::Str("c"),
             Token::U8(7),
             Token::StructEnd,
@@ -1099,9 +1237,15 @@ fn adjacently_tagged_both_ways() {
     assert_tokens(
         &Adj::C { x: 1 },
         &[
-            Token::Struct { name: "Adj", len: 2 },
+            Token::Struct {
+                name: "Adj",
+                len: 2,
+            },
             Token::Str("t"),
-            Token::UnitVariant { name: "Adj", variant: "C" },
+            Token::UnitVariant {
+                name: "Adj",
+                variant: "C",
+            },
             Token::Str("c"),
             Token::Struct { name: "C", len: 1 },
             Token::Str("x"),
@@ -1134,13 +1278,21 @@ fn adjacently_tagged_content_first_plain_tags_and_sequences() {
     // A tag without content is enough for a unit variant.
     assert_de_tokens(
         &Adj::A,
-        &[Token::Map { len: None }, Token::Str("t"), Token::U32(0), Token::MapEnd],
+        &[
+            Token::Map { len: None },
+            Token::Str("t"),
+            Token::U32(0),
+            Token::MapEnd,
+        ],
     );
     assert_de_tokens(
         &Adj::B(7),
         &[
             Token::Seq { len: Some(2) },
-            Token::UnitVariant { name: "Adj", variant: "B" },
+            Token::UnitVariant {
+                name: "Adj",
+                variant: "B",
+            },
             Token::U8(7),
             Token::SeqEnd,
         ],
@@ -1150,11 +1302,21 @@ fn adjacently_tagged_content_first_plain_tags_and_sequences() {
 #[test]
 fn adjacently_tagged_errors() {
     assert_de_tokens_error::<Adj>(
-        &[Token::Map { len: None }, Token::Str("c"), Token::U8(1), Token::MapEnd],
+        &[
+            Token::Map { len: None },
+            Token::Str("c"),
+            Token::U8(1),
+            Token::MapEnd,
+        ],
         "missing field `t`",
     );
     assert_de_tokens_error::<Adj>(
-        &[Token::Map { len: None }, Token::Str("t"), Token::Str("B"), Token::MapEnd],
+        &[
+            Token::Map { len: None },
+            Token::Str("t"),
+            Token::Str("B"),
+            Token::MapEnd,
+        ],
         "missing field `c`",
     );
     assert_de_tokens_error::<Adj>(
@@ -1193,7 +1355,7 @@ enum Any {
     non_upper_case_globals,
     unused_attributes,
     unused_qualifications,
-    clippy::absolute_paths,
+    clippy::absolute_paths
 )]
 const _: () = {
     #[allow(unused_extern_crates, clippy::useless_attribute)]
@@ -1214,7 +1376,7 @@ const _: () = {
                 Any::Nothing => _vorna::Serializer::serialize_unit(__serializer),
                 Any::Pt { ref x } => {
                     let mut __vorna_state =
-                        _vorna::Serializer::serialize_struct(__serializer, "Any", 0 + 1,)?;
+                        _vorna::Serializer::serialize_struct(__serializer, "Any", 0 + 1)?;
                     _vorna::ser::SerializeStruct::serialize_field(&mut __vorna_state, "x", x)?;
                     _vorna::ser::SerializeStruct::end(__vorna_state)
                 }
@@ -1268,7 +1430,10 @@ const _: () = {
                         &self,
                         __formatter: &mut _vorna::__private229::Formatter,
                     ) -> _vorna::__private229::fmt::Result {
-                        _vorna::__private229::Formatter::write_str(__formatter, "struct variant Any::Pt")
+                        _vorna::__private229::Formatter::write_str(
+                            __formatter,
+                            "struct variant Any::Pt",
+                        )
                     }
                     #[inline]
                     fn visit_map<__A>(
@@ -1278,7 +1443,8 @@ const _: () = {
                     where
                         __A: _vorna::de::MapAccess<'de>,
                     {
-                        let mut __field0: _vorna::__private229::Option<u8> = _vorna::__private229::None;
+                        let mut __field0: _vorna::__private229::Option<u8> =
+                            _vorna::__private229::None;
                         while let _vorna::__private229::Some(__key) =
                             _vorna::de::MapAccess::next_key::<__Field>(&mut __map)?
                         {
@@ -1294,9 +1460,9 @@ const _: () = {
                                     );
                                 }
                                 _ => {
-                                    let _ = _vorna::de::MapAccess::next_value::<_vorna::de::IgnoredAny>(
-                                        &mut __map,
-                                    )?;
+                                    let _ = _vorna::de::MapAccess::next_value::<
+                                        _vorna::de::IgnoredAny,
+                                    >(&mut __map)?;
                                 }
                             }
                         }
@@ -1328,7 +1494,10 @@ fn untagged_tries_variants_in_order() {
     assert_tokens(
         &Any::Pt { x: 1 },
         &[
-            Token::Struct { name: "Any", len: 1 },
+            Token::Struct {
+                name: "Any",
+                len: 1,
+            },
             Token::Str("x"),
             Token::U8(1),
             Token::StructEnd,

@@ -3,6 +3,13 @@
 //! struct: the runtime must accept every call they make, without warnings.
 
 #![deny(warnings)]
+// The code reproduces generated code token for token, spellings that lints
+// would simplify included.
+#![allow(
+    clippy::redundant_static_lifetimes,
+    clippy::identity_op,
+    clippy::filter_next
+)]
 
 use vorna_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
 
@@ -17,7 +24,7 @@ struct Point {
     non_upper_case_globals,
     unused_attributes,
     unused_qualifications,
-    clippy::absolute_paths,
+    clippy::absolute_paths
 )]
 const _: () = {
     #[allow(unused_extern_crates, clippy::useless_attribute)]
@@ -35,7 +42,13 @@ const _: () = {
             let mut __vorna_state = _vorna::Serializer::serialize_struct(
                 __serializer,
                 "Point",
-                false as usize + 1 + if _vorna::__private229::Option::is_none(&self.y) { 0 } else { 1 },
+                false as usize
+                    + 1
+                    + if _vorna::__private229::Option::is_none(&self.y) {
+                        0
+                    } else {
+                        1
+                    },
             )?;
             _vorna::ser::SerializeStruct::serialize_field(&mut __vorna_state, "x", &self.x)?;
             if !_vorna::__private229::Option::is_none(&self.y) {
@@ -53,7 +66,7 @@ const _: () = {
     non_upper_case_globals,
     unused_attributes,
     unused_qualifications,
-    clippy::absolute_paths,
+    clippy::absolute_paths
 )]
 const _: () = {
     #[allow(unused_extern_crates, clippy::useless_attribute)]
@@ -83,7 +96,10 @@ const _: () = {
                 ) -> _vorna::__private229::fmt::Result {
                     _vorna::__private229::Formatter::write_str(__formatter, "field identifier")
                 }
-                fn visit_u64<__E>(self, __value: u64) -> _vorna::__private229::Result<Self::Value, __E>
+                fn visit_u64<__E>(
+                    self,
+                    __value: u64,
+                ) -> _vorna::__private229::Result<Self::Value, __E>
                 where
                     __E: _vorna::de::Error,
                 {
@@ -93,7 +109,10 @@ const _: () = {
                         _ => _vorna::__private229::Ok(__Field::__ignore),
                     }
                 }
-                fn visit_str<__E>(self, __value: &str) -> _vorna::__private229::Result<Self::Value, __E>
+                fn visit_str<__E>(
+                    self,
+                    __value: &str,
+                ) -> _vorna::__private229::Result<Self::Value, __E>
                 where
                     __E: _vorna::de::Error,
                 {
@@ -185,7 +204,8 @@ const _: () = {
                 where
                     __A: _vorna::de::MapAccess<'de>,
                 {
-                    let mut __field0: _vorna::__private229::Option<i32> = _vorna::__private229::None;
+                    let mut __field0: _vorna::__private229::Option<i32> =
+                        _vorna::__private229::None;
                     let mut __field1: _vorna::__private229::Option<Option<i32>> =
                         _vorna::__private229::None;
                     while let _vorna::__private229::Some(__key) =
@@ -253,7 +273,10 @@ fn named_fields_both_ways() {
     assert_tokens(
         &Point { x: 1, y: Some(2) },
         &[
-            Token::Struct { name: "Point", len: 2 },
+            Token::Struct {
+                name: "Point",
+                len: 2,
+            },
             Token::Str("x"),
             Token::I32(1),
             Token::Str("y"),
@@ -266,7 +289,10 @@ fn named_fields_both_ways() {
     assert_tokens(
         &Point { x: 1, y: None },
         &[
-            Token::Struct { name: "Point", len: 1 },
+            Token::Struct {
+                name: "Point",
+                len: 1,
+            },
             Token::Str("x"),
             Token::I32(1),
             Token::StructEnd,
@@ -308,12 +334,21 @@ fn named_fields_from_maps_sequences_and_indices() {
 #[test]
 fn named_field_errors() {
     assert_de_tokens_error::<Point>(
-        &[Token::Struct { name: "Point", len: 0 }, Token::StructEnd],
+        &[
+            Token::Struct {
+                name: "Point",
+                len: 0,
+            },
+            Token::StructEnd,
+        ],
         "missing field `x`",
     );
     assert_de_tokens_error::<Point>(
         &[
-            Token::Struct { name: "Point", len: 2 },
+            Token::Struct {
+                name: "Point",
+                len: 2,
+            },
             Token::Str("x"),
             Token::I32(1),
             Token::Str("x"),
@@ -324,12 +359,18 @@ fn named_field_errors() {
         &[Token::Seq { len: Some(1) }, Token::I32(1), Token::SeqEnd],
         "invalid length 1, expected struct Point with 2 elements",
     );
-    assert_de_tokens_error::<Point>(&[Token::I32(1)], "invalid type: integer `1`, expected struct Point");
+    assert_de_tokens_error::<Point>(
+        &[Token::I32(1)],
+        "invalid type: integer `1`, expected struct Point",
+    );
     // An absent optional field reads as `None` through the missing-field helper.
     assert_de_tokens(
         &Point { x: 1, y: None },
         &[
-            Token::Struct { name: "Point", len: 1 },
+            Token::Struct {
+                name: "Point",
+                len: 1,
+            },
             Token::Str("x"),
             Token::I32(1),
             Token::StructEnd,
@@ -351,7 +392,7 @@ struct Unit;
     non_upper_case_globals,
     unused_attributes,
     unused_qualifications,
-    clippy::absolute_paths,
+    clippy::absolute_paths
 )]
 const _: () = {
     #[allow(unused_extern_crates, clippy::useless_attribute)]
@@ -410,7 +451,8 @@ const _: () = {
                             ))
                         }
                     };
-                    let __field1 = match _vorna::de::SeqAccess::next_element::<String>(&mut __seq)? {
+                    let __field1 = match _vorna::de::SeqAccess::next_element::<String>(&mut __seq)?
+                    {
                         _vorna::__private229::Some(__value) => __value,
                         _vorna::__private229::None => {
                             return _vorna::__private229::Err(_vorna::de::Error::invalid_length(
@@ -563,7 +605,10 @@ fn tuple_newtype_and_unit_structs() {
     assert_tokens(
         &Pair(1, "a".to_owned()),
         &[
-            Token::TupleStruct { name: "Pair", len: 2 },
+            Token::TupleStruct {
+                name: "Pair",
+                len: 2,
+            },
             Token::U8(1),
             Token::Str("a"),
             Token::TupleStructEnd,
@@ -571,7 +616,12 @@ fn tuple_newtype_and_unit_structs() {
     );
     assert_de_tokens(
         &Pair(1, "a".to_owned()),
-        &[Token::Seq { len: None }, Token::U8(1), Token::Str("a"), Token::SeqEnd],
+        &[
+            Token::Seq { len: None },
+            Token::U8(1),
+            Token::Str("a"),
+            Token::SeqEnd,
+        ],
     );
     assert_tokens(
         &Meters(1.5),
@@ -588,7 +638,14 @@ fn tuple_newtype_and_unit_structs() {
         "expected a value named `Unit`, found UnitStruct { name: \"Other\" }",
     );
     assert_de_tokens_error::<Pair>(
-        &[Token::TupleStruct { name: "Pair", len: 1 }, Token::U8(1), Token::TupleStructEnd],
+        &[
+            Token::TupleStruct {
+                name: "Pair",
+                len: 1,
+            },
+            Token::U8(1),
+            Token::TupleStructEnd,
+        ],
         "invalid length 1, expected tuple struct Pair with 2 elements",
     );
 }
@@ -730,7 +787,7 @@ struct Strict {
     non_upper_case_globals,
     unused_attributes,
     unused_qualifications,
-    clippy::absolute_paths,
+    clippy::absolute_paths
 )]
 const _: () = {
     #[allow(unused_extern_crates, clippy::useless_attribute)]
@@ -837,7 +894,9 @@ const _: () = {
                     }
                     let __field0 = match __field0 {
                         _vorna::__private229::Some(__field0) => __field0,
-                        _vorna::__private229::None => _vorna::__private229::de::missing_field("id")?,
+                        _vorna::__private229::None => {
+                            _vorna::__private229::de::missing_field("id")?
+                        }
                     };
                     let __field1: std::collections::BTreeMap<String, u8> =
                         _vorna::de::Deserialize::deserialize(
@@ -924,7 +983,9 @@ const _: () = {
                     }
                     let __field0 = match __field0 {
                         _vorna::__private229::Some(__field0) => __field0,
-                        _vorna::__private229::None => _vorna::__private229::de::missing_field("id")?,
+                        _vorna::__private229::None => {
+                            _vorna::__private229::de::missing_field("id")?
+                        }
                     };
                     let __field1: Point = _vorna::de::Deserialize::deserialize(
                         _vorna::__private229::de::FlatMapDeserializer(
@@ -933,19 +994,21 @@ const _: () = {
                         ),
                     )?;
                     if let _vorna::__private229::Some(_vorna::__private229::Some((__key, _))) =
-                        __collect.into_iter().filter(_vorna::__private229::Option::is_some).next()
+                        __collect
+                            .into_iter()
+                            .filter(_vorna::__private229::Option::is_some)
+                            .next()
                     {
                         if let _vorna::__private229::Some(__key) =
                             _vorna::__private229::de::content_as_str(&__key)
                         {
-                            return _vorna::__private229::Err(_vorna::de::Error::custom(format_args!(
-                                "unknown field `{}`",
-                                &__key
-                            )));
+                            return _vorna::__private229::Err(_vorna::de::Error::custom(
+                                format_args!("unknown field `{}`", &__key),
+                            ));
                         } else {
-                            return _vorna::__private229::Err(_vorna::de::Error::custom(format_args!(
-                                "unexpected map key"
-                            )));
+                            return _vorna::__private229::Err(_vorna::de::Error::custom(
+                                format_args!("unexpected map key"),
+                            ));
                         }
                     }
                     _vorna::__private229::Ok(Strict {
@@ -969,7 +1032,9 @@ const _: () = {
 fn flattened_map_takes_the_other_entries() {
     let outer = Outer {
         id: 1,
-        extra: [("a".to_owned(), 2), ("b".to_owned(), 3)].into_iter().collect(),
+        extra: [("a".to_owned(), 2), ("b".to_owned(), 3)]
+            .into_iter()
+            .collect(),
     };
     assert_tokens(
         &outer,
@@ -1057,7 +1122,12 @@ fn flattened_struct_takes_its_fields_and_leftovers_are_refused() {
         "unexpected map key",
     );
     assert_de_tokens_error::<Strict>(
-        &[Token::Map { len: None }, Token::Str("id"), Token::U8(1), Token::MapEnd],
+        &[
+            Token::Map { len: None },
+            Token::Str("id"),
+            Token::U8(1),
+            Token::MapEnd,
+        ],
         "missing field `x`",
     );
 }

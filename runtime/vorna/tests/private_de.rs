@@ -21,7 +21,11 @@ use vorna_test::{Error, Token};
 fn from_tokens<'de, T: Deserialize<'de>>(tokens: &'de [Token]) -> Result<T, Error> {
     let mut de = vorna_test::Deserializer::new(tokens);
     let value = T::deserialize(&mut de)?;
-    assert!(de.remaining().is_empty(), "tokens left over: {:?}", de.remaining());
+    assert!(
+        de.remaining().is_empty(),
+        "tokens left over: {:?}",
+        de.remaining()
+    );
     Ok(value)
 }
 
@@ -37,38 +41,70 @@ fn content_keeps_the_shape_and_form_of_the_input() {
         (&[Token::BorrowedStr("a")], Content::Str("a")),
         (&[Token::Bytes(b"a")], Content::ByteBuf(b"a".to_vec())),
         (&[Token::BorrowedBytes(b"a")], Content::Bytes(b"a")),
-        (&[Token::Some, Token::Char('c')], Content::Some(Box::new(Content::Char('c')))),
+        (
+            &[Token::Some, Token::Char('c')],
+            Content::Some(Box::new(Content::Char('c'))),
+        ),
         (
             &[Token::NewtypeStruct { name: "N" }, Token::Unit],
             Content::Newtype(Box::new(Content::Unit)),
         ),
         (
-            &[Token::Seq { len: None }, Token::Bool(true), Token::None, Token::SeqEnd],
+            &[
+                Token::Seq { len: None },
+                Token::Bool(true),
+                Token::None,
+                Token::SeqEnd,
+            ],
             Content::Seq(vec![Content::Bool(true), Content::None]),
         ),
         (
-            &[Token::Map { len: None }, Token::Str("k"), Token::I8(-1), Token::MapEnd],
+            &[
+                Token::Map { len: None },
+                Token::Str("k"),
+                Token::I8(-1),
+                Token::MapEnd,
+            ],
             Content::Map(vec![(string("k"), Content::I8(-1))]),
         ),
         // An enum read without a hint is its name, or a map from its name to
         // its content.
-        (&[Token::UnitVariant { name: "E", variant: "A" }], string("A")),
         (
-            &[Token::NewtypeVariant { name: "E", variant: "N" }, Token::U8(1)],
+            &[Token::UnitVariant {
+                name: "E",
+                variant: "A",
+            }],
+            string("A"),
+        ),
+        (
+            &[
+                Token::NewtypeVariant {
+                    name: "E",
+                    variant: "N",
+                },
+                Token::U8(1),
+            ],
             Content::Map(vec![(Content::Str("N"), Content::U8(1))]),
         ),
     ];
     for (tokens, expected) in cases {
-        assert_eq!(from_tokens::<Content<'_>>(tokens).unwrap(), expected, "{:?}", tokens);
+        assert_eq!(
+            from_tokens::<Content<'_>>(tokens).unwrap(),
+            expected,
+            "{:?}",
+            tokens
+        );
     }
 }
 
 #[test]
 fn content_replays_into_the_target_type() {
     let seq = Content::Seq(vec![Content::U8(1), Content::U64(2)]);
-    let read: Vec<u16> = Deserialize::deserialize(ContentDeserializer::<Error>::new(seq.clone())).unwrap();
+    let read: Vec<u16> =
+        Deserialize::deserialize(ContentDeserializer::<Error>::new(seq.clone())).unwrap();
     assert_eq!(read, vec![1, 2]);
-    let read: Vec<u16> = Deserialize::deserialize(ContentRefDeserializer::<Error>::new(&seq)).unwrap();
+    let read: Vec<u16> =
+        Deserialize::deserialize(ContentRefDeserializer::<Error>::new(&seq)).unwrap();
     assert_eq!(read, vec![1, 2]);
 
     let options: Vec<(Content<'static>, Option<u8>)> = vec![
@@ -86,8 +122,8 @@ fn content_replays_into_the_target_type() {
     }
 
     // An empty map stands for a unit once an internal tag was taken out.
-    let unit: () = Deserialize::deserialize(ContentDeserializer::<Error>::new(Content::Map(vec![])))
-        .unwrap();
+    let unit: () =
+        Deserialize::deserialize(ContentDeserializer::<Error>::new(Content::Map(vec![]))).unwrap();
     assert_eq!(unit, ());
 }
 
@@ -95,12 +131,17 @@ fn content_replays_into_the_target_type() {
 fn content_keeps_borrowed_strings_borrowed() {
     let borrowed = Content::Str("text");
     let owned = string("text");
-    let read: &str = Deserialize::deserialize(ContentDeserializer::<Error>::new(borrowed.clone())).unwrap();
+    let read: &str =
+        Deserialize::deserialize(ContentDeserializer::<Error>::new(borrowed.clone())).unwrap();
     assert_eq!(read, "text");
-    let read: &str = Deserialize::deserialize(ContentRefDeserializer::<Error>::new(&borrowed)).unwrap();
+    let read: &str =
+        Deserialize::deserialize(ContentRefDeserializer::<Error>::new(&borrowed)).unwrap();
     assert_eq!(read, "text");
     let err = <&str>::deserialize(ContentRefDeserializer::<Error>::new(&owned)).unwrap_err();
-    assert_eq!(err.to_string(), "invalid type: string \"text\", expected a borrowed string");
+    assert_eq!(
+        err.to_string(),
+        "invalid type: string \"text\", expected a borrowed string"
+    );
 }
 
 #[test]
@@ -116,9 +157,15 @@ fn content_ref_deserializer_reads_one_buffer_many_times() {
 fn content_elements_left_unread_are_an_error() {
     let content = Content::Seq(vec![Content::U8(1), Content::U8(2), Content::U8(3)]);
     let err = <(u8, u8)>::deserialize(ContentRefDeserializer::<Error>::new(&content)).unwrap_err();
-    assert_eq!(err.to_string(), "invalid length 3, expected 2 elements in sequence");
+    assert_eq!(
+        err.to_string(),
+        "invalid length 3, expected 2 elements in sequence"
+    );
     let err = <(u8, u8)>::deserialize(ContentDeserializer::<Error>::new(content)).unwrap_err();
-    assert_eq!(err.to_string(), "invalid length 3, expected 2 elements in sequence");
+    assert_eq!(
+        err.to_string(),
+        "invalid length 3, expected 2 elements in sequence"
+    );
 }
 
 /// Reads any enum and describes what it read: `name` for a unit variant,
@@ -145,7 +192,9 @@ impl<'de> Visitor<'de> for EnumProbe {
         let (name, variant): (String, _) = data.variant()?;
         match name.as_str() {
             "U" => variant.unit_variant().map(|()| name),
-            "N" => variant.newtype_variant::<u8>().map(|n| format!("{}({})", name, n)),
+            "N" => variant
+                .newtype_variant::<u8>()
+                .map(|n| format!("{}({})", name, n)),
             "T" => variant
                 .tuple_variant(2, vorna::__private229::de::ContentVisitor::new())
                 .map(|content| format!("{}{:?}", name, content)),
@@ -180,25 +229,43 @@ fn content_reads_enums_as_names_or_single_entry_maps() {
     let cases: Vec<(Content<'static>, Result<&str, &str>)> = vec![
         (string("U"), Ok("U")),
         (Content::Map(vec![(string("U"), Content::Unit)]), Ok("U")),
-        (Content::Map(vec![(Content::Str("N"), Content::U8(7))]), Ok("N(7)")),
         (
-            Content::Map(vec![(string("T"), Content::Seq(vec![Content::U8(1), Content::U8(2)]))]),
+            Content::Map(vec![(Content::Str("N"), Content::U8(7))]),
+            Ok("N(7)"),
+        ),
+        (
+            Content::Map(vec![(
+                string("T"),
+                Content::Seq(vec![Content::U8(1), Content::U8(2)]),
+            )]),
             Ok("TSeq([U8(1), U8(2)])"),
         ),
         (
-            Content::Map(vec![(string("S"), Content::Map(vec![(string("k"), Content::U8(3))]))]),
+            Content::Map(vec![(
+                string("S"),
+                Content::Map(vec![(string("k"), Content::U8(3))]),
+            )]),
             Ok("S{\"k\": 3}"),
         ),
-        (string("N"), Err("invalid type: unit variant, expected newtype variant")),
+        (
+            string("N"),
+            Err("invalid type: unit variant, expected newtype variant"),
+        ),
         (
             Content::Map(vec![(string("T"), Content::U8(1))]),
             Err("invalid type: integer `1`, expected tuple variant"),
         ),
         (
-            Content::Map(vec![(string("U"), Content::Unit), (string("N"), Content::U8(1))]),
+            Content::Map(vec![
+                (string("U"), Content::Unit),
+                (string("N"), Content::U8(1)),
+            ]),
             Err("invalid value: map, expected map with a single key"),
         ),
-        (Content::U8(1), Err("invalid type: integer `1`, expected string or map")),
+        (
+            Content::U8(1),
+            Err("invalid type: integer `1`, expected string or map"),
+        ),
     ];
     for (content, expected) in cases {
         let by_ref = EnumProbe.deserialize(ContentRefDeserializer::<Error>::new(&content));
@@ -212,25 +279,42 @@ fn content_reads_enums_as_names_or_single_entry_maps() {
 
 #[test]
 fn content_identifiers_are_names_or_indices() {
-    let ok: Vec<Content<'static>> = vec![string("a"), Content::Str("a"), Content::U64(0), Content::U8(0)];
+    let ok: Vec<Content<'static>> = vec![
+        string("a"),
+        Content::Str("a"),
+        Content::U64(0),
+        Content::U8(0),
+    ];
     for content in ok {
-        let field = TagOrContentFieldVisitor { tag: "a", content: "b" }
-            .deserialize(ContentDeserializer::<Error>::new(content))
-            .unwrap();
+        let field = TagOrContentFieldVisitor {
+            tag: "a",
+            content: "b",
+        }
+        .deserialize(ContentDeserializer::<Error>::new(content))
+        .unwrap();
         assert_eq!(field, TagOrContentField::Tag);
     }
-    let err = TagOrContentFieldVisitor { tag: "a", content: "b" }
-        .deserialize(ContentDeserializer::<Error>::new(Content::Bool(true)))
-        .unwrap_err();
-    assert_eq!(err.to_string(), "invalid type: boolean `true`, expected \"a\" or \"b\"");
+    let err = TagOrContentFieldVisitor {
+        tag: "a",
+        content: "b",
+    }
+    .deserialize(ContentDeserializer::<Error>::new(Content::Bool(true)))
+    .unwrap_err();
+    assert_eq!(
+        err.to_string(),
+        "invalid type: boolean `true`, expected \"a\" or \"b\""
+    );
 }
 
 #[test]
 fn tag_and_content_key_visitors() {
     let strict = |key: &str| {
-        TagOrContentFieldVisitor { tag: "t", content: "c" }
-            .deserialize(StrDeserializer::<Error>::new(key))
-            .map_err(|e| e.to_string())
+        TagOrContentFieldVisitor {
+            tag: "t",
+            content: "c",
+        }
+        .deserialize(StrDeserializer::<Error>::new(key))
+        .map_err(|e| e.to_string())
     };
     assert_eq!(strict("t"), Ok(TagOrContentField::Tag));
     assert_eq!(strict("c"), Ok(TagOrContentField::Content));
@@ -239,21 +323,31 @@ fn tag_and_content_key_visitors() {
         Err("invalid value: string \"x\", expected \"t\" or \"c\"".to_owned())
     );
     let lenient = |key: &str| {
-        TagContentOtherFieldVisitor { tag: "t", content: "c" }
-            .deserialize(StrDeserializer::<Error>::new(key))
-            .unwrap()
+        TagContentOtherFieldVisitor {
+            tag: "t",
+            content: "c",
+        }
+        .deserialize(StrDeserializer::<Error>::new(key))
+        .unwrap()
     };
     assert_eq!(lenient("t"), TagContentOtherField::Tag);
     assert_eq!(lenient("c"), TagContentOtherField::Content);
     assert_eq!(lenient("x"), TagContentOtherField::Other);
     let by_index = |index: u64| {
-        TagContentOtherFieldVisitor { tag: "t", content: "c" }
-            .deserialize(U64Deserializer::<Error>::new(index))
-            .unwrap()
+        TagContentOtherFieldVisitor {
+            tag: "t",
+            content: "c",
+        }
+        .deserialize(U64Deserializer::<Error>::new(index))
+        .unwrap()
     };
     assert_eq!(
         [by_index(0), by_index(1), by_index(2)],
-        [TagContentOtherField::Tag, TagContentOtherField::Content, TagContentOtherField::Other]
+        [
+            TagContentOtherField::Tag,
+            TagContentOtherField::Content,
+            TagContentOtherField::Other
+        ]
     );
 }
 
@@ -269,10 +363,22 @@ fn adjacent_tag_seed_reads_a_unit_variant_or_a_plain_name() {
         .deserialize(&mut de)
         .map_err(|e| e.to_string())
     };
-    assert_eq!(read(&[Token::UnitVariant { name: "E", variant: "B" }]), Ok("B".to_owned()));
+    assert_eq!(
+        read(&[Token::UnitVariant {
+            name: "E",
+            variant: "B"
+        }]),
+        Ok("B".to_owned())
+    );
     assert_eq!(read(&[Token::Str("A")]), Ok("A".to_owned()));
     assert_eq!(
-        read(&[Token::NewtypeVariant { name: "E", variant: "B" }, Token::U8(1)]),
+        read(&[
+            Token::NewtypeVariant {
+                name: "E",
+                variant: "B"
+            },
+            Token::U8(1)
+        ]),
         Err("invalid type: newtype variant, expected unit variant".to_owned())
     );
     assert_eq!(
@@ -296,7 +402,10 @@ fn borrow_cow_str_borrows_when_the_input_allows() {
         let mut de = vorna_test::Deserializer::new(tokens);
         borrow_cow_str(&mut de).unwrap()
     };
-    assert!(matches!(read(&[Token::BorrowedStr("a")]), Cow::Borrowed("a")));
+    assert!(matches!(
+        read(&[Token::BorrowedStr("a")]),
+        Cow::Borrowed("a")
+    ));
     assert!(matches!(read(&[Token::Str("a")]), Cow::Owned(ref s) if s == "a"));
     assert!(matches!(read(&[Token::String("a")]), Cow::Owned(ref s) if s == "a"));
     let mut de = vorna_test::Deserializer::new(&[Token::U8(1)]);
@@ -338,7 +447,9 @@ impl<'de> Visitor<'de> for MethodProbe {
 }
 
 fn probe<'de, D: IdentifierDeserializer<'de, Error>>(value: D) -> String {
-    IdentifierDeserializer::from(value).deserialize_any(MethodProbe).unwrap()
+    IdentifierDeserializer::from(value)
+        .deserialize_any(MethodProbe)
+        .unwrap()
 }
 
 #[test]
@@ -355,8 +466,14 @@ fn unit_variant_visitors_name_the_variant() {
     let err = UntaggedUnitVisitor::new("E", "V")
         .visit_u8::<Error>(1)
         .unwrap_err();
-    assert_eq!(err.to_string(), "invalid type: integer `1`, expected unit variant E::V");
-    assert_eq!(UntaggedUnitVisitor::new("E", "V").visit_none::<Error>(), Ok(()));
+    assert_eq!(
+        err.to_string(),
+        "invalid type: integer `1`, expected unit variant E::V"
+    );
+    assert_eq!(
+        UntaggedUnitVisitor::new("E", "V").visit_none::<Error>(),
+        Ok(())
+    );
 }
 
 #[test]
@@ -402,7 +519,10 @@ fn flattened_struct_takes_only_its_fields() {
     let read = StructProbe(&["a", "c"])
         .deserialize(FlatMapDeserializer::<Error>(&mut collect, PhantomData))
         .unwrap();
-    assert_eq!(read.into_iter().collect::<Vec<_>>(), [("a".to_owned(), 1), ("c".to_owned(), 3)]);
+    assert_eq!(
+        read.into_iter().collect::<Vec<_>>(),
+        [("a".to_owned(), 1), ("c".to_owned(), 3)]
+    );
     assert_eq!(left(&collect), ["b"]);
 }
 
@@ -427,7 +547,10 @@ fn flattened_enum_takes_the_entry_of_its_variant() {
     let err = EnumProbe
         .deserialize(FlatMapDeserializer::<Error>(&mut collect, PhantomData))
         .unwrap_err();
-    assert_eq!(err.to_string(), "no variant of enum E found in flattened data");
+    assert_eq!(
+        err.to_string(),
+        "no variant of enum E found in flattened data"
+    );
 }
 
 #[test]
@@ -445,10 +568,16 @@ fn flattened_option_is_none_when_its_value_does_not_read() {
 fn flattened_values_without_entries_are_refused() {
     let mut collect = entries(&[("a", 1)]);
     let err = u8::deserialize(FlatMapDeserializer::<Error>(&mut collect, PhantomData)).unwrap_err();
-    assert_eq!(err.to_string(), "can only flatten structs and maps (got an integer)");
+    assert_eq!(
+        err.to_string(),
+        "can only flatten structs and maps (got an integer)"
+    );
     let err = <Vec<u8>>::deserialize(FlatMapDeserializer::<Error>(&mut collect, PhantomData))
         .unwrap_err();
-    assert_eq!(err.to_string(), "can only flatten structs and maps (got a sequence)");
+    assert_eq!(
+        err.to_string(),
+        "can only flatten structs and maps (got a sequence)"
+    );
     assert_eq!(left(&collect), ["a"]);
 }
 

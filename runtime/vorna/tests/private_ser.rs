@@ -4,9 +4,7 @@ use vorna::__private229::ser::{
     constrain, serialize_tagged_newtype, AdjacentlyTaggedEnumVariant, CannotSerializeVariant,
     FlatMapSerializer,
 };
-use vorna::ser::{
-    SerializeMap, SerializeStruct, SerializeStructVariant, SerializeTupleVariant,
-};
+use vorna::ser::{SerializeMap, SerializeStruct, SerializeStructVariant, SerializeTupleVariant};
 use vorna::{Serialize, Serializer};
 use vorna_test::{assert_ser_tokens, assert_ser_tokens_error, Token};
 
@@ -80,7 +78,10 @@ fn flattened_values_write_their_entries_into_the_enclosing_map() {
         &flattened(&[Token::Str("a"), Token::U8(1)]),
     );
     let map: std::collections::BTreeMap<&str, u8> = [("k", 7)].into_iter().collect();
-    assert_ser_tokens(&Flattened(map), &flattened(&[Token::Str("k"), Token::U8(7)]));
+    assert_ser_tokens(
+        &Flattened(map),
+        &flattened(&[Token::Str("k"), Token::U8(7)]),
+    );
     assert_ser_tokens(
         &Flattened(Some(Sample::Struct)),
         &flattened(&[Token::Str("a"), Token::U8(1)]),
@@ -165,7 +166,10 @@ fn tagged_newtype_puts_the_tag_first() {
     assert_ser_tokens(
         &Tagged(Sample::Struct),
         &[
-            Token::Struct { name: "Inner", len: 2 },
+            Token::Struct {
+                name: "Inner",
+                len: 2,
+            },
             TAG[0],
             TAG[1],
             Token::Str("a"),
@@ -185,14 +189,20 @@ fn tagged_newtype_puts_the_tag_first() {
             Token::MapEnd,
         ],
     );
-    for unit in [&Tagged(Sample::UnitStruct) as &dyn ErasedTagged, &Tagged(())] {
+    for unit in [
+        &Tagged(Sample::UnitStruct) as &dyn ErasedTagged,
+        &Tagged(()),
+    ] {
         unit.check(&[Token::Map { len: Some(1) }, TAG[0], TAG[1], Token::MapEnd]);
     }
     // A newtype struct and a present option are transparent.
     assert_ser_tokens(
         &Tagged(Some(Sample::NewtypeStruct)),
         &[
-            Token::Struct { name: "Inner", len: 2 },
+            Token::Struct {
+                name: "Inner",
+                len: 2,
+            },
             TAG[0],
             TAG[1],
             Token::Str("a"),
@@ -221,7 +231,10 @@ fn tagged_newtype_holding_an_enum_adds_the_variant_as_an_entry() {
         tokens.push(Token::MapEnd);
         tokens
     };
-    assert_ser_tokens(&Tagged(Sample::UnitVariant), &map_of(&[Token::Str("U"), Token::Unit]));
+    assert_ser_tokens(
+        &Tagged(Sample::UnitVariant),
+        &map_of(&[Token::Str("U"), Token::Unit]),
+    );
     assert_ser_tokens(
         &Tagged(Sample::NewtypeVariant),
         &map_of(&[Token::Str("N"), Token::U8(2)]),
@@ -284,7 +297,10 @@ fn adjacent_tag_is_a_unit_variant() {
             variant_index: 3,
             variant_name: "V",
         },
-        &[Token::UnitVariant { name: "E", variant: "V" }],
+        &[Token::UnitVariant {
+            name: "E",
+            variant: "V",
+        }],
     );
 }
 
@@ -292,7 +308,11 @@ fn adjacent_tag_is_a_unit_variant() {
 fn cannot_serialize_variant_names_the_type() {
     struct Remote;
     let message = CannotSerializeVariant(&Remote).to_string();
-    assert!(message.starts_with("the enum variant cannot be serialized"), "{}", message);
+    assert!(
+        message.starts_with("the enum variant cannot be serialized"),
+        "{}",
+        message
+    );
     assert!(message.contains("Remote`"), "{}", message);
 }
 

@@ -55,7 +55,10 @@ fn integers_out_of_range_are_invalid_values() {
         &[Token::U64(u64::MAX)],
         "invalid value: integer `18446744073709551615`, expected i64",
     );
-    assert_de_tokens_error::<u32>(&[Token::Bool(true)], "invalid type: boolean `true`, expected u32");
+    assert_de_tokens_error::<u32>(
+        &[Token::Bool(true)],
+        "invalid type: boolean `true`, expected u32",
+    );
 }
 
 #[test]
@@ -63,7 +66,10 @@ fn floats_accept_integers() {
     assert_de_tokens(&3.0f64, &[Token::U8(3)]);
     assert_de_tokens(&-3.0f32, &[Token::I32(-3)]);
     assert_de_tokens(&1.5f64, &[Token::F32(1.5)]);
-    assert_de_tokens_error::<f64>(&[Token::Str("1")], "invalid type: string \"1\", expected f64");
+    assert_de_tokens_error::<f64>(
+        &[Token::Str("1")],
+        "invalid type: string \"1\", expected f64",
+    );
 }
 
 #[test]
@@ -90,7 +96,10 @@ fn strings() {
         &[Token::Bytes(b"\xff")],
         "invalid value: byte array, expected a string",
     );
-    assert_de_tokens_error::<String>(&[Token::U8(1)], "invalid type: integer `1`, expected a string");
+    assert_de_tokens_error::<String>(
+        &[Token::U8(1)],
+        "invalid type: integer `1`, expected a string",
+    );
 }
 
 #[test]
@@ -141,7 +150,9 @@ fn box_unit_and_phantom_data() {
     assert_tokens(&(), &[Token::Unit]);
     assert_tokens(
         &PhantomData::<String>,
-        &[Token::UnitStruct { name: "PhantomData" }],
+        &[Token::UnitStruct {
+            name: "PhantomData",
+        }],
     );
     assert_de_tokens(&PhantomData::<String>, &[Token::Unit]);
 }
@@ -154,7 +165,12 @@ fn references_serialize_their_target() {
     let slice: &[u8] = &[1, 2];
     assert_ser_tokens(
         slice,
-        &[Token::Seq { len: Some(2) }, Token::U8(1), Token::U8(2), Token::SeqEnd],
+        &[
+            Token::Seq { len: Some(2) },
+            Token::U8(1),
+            Token::U8(2),
+            Token::SeqEnd,
+        ],
     );
 }
 
@@ -170,13 +186,19 @@ fn vec() {
             Token::SeqEnd,
         ],
     );
-    assert_tokens(&Vec::<u8>::new(), &[Token::Seq { len: Some(0) }, Token::SeqEnd]);
+    assert_tokens(
+        &Vec::<u8>::new(),
+        &[Token::Seq { len: Some(0) }, Token::SeqEnd],
+    );
     // Any sequence-like token reads as a vector.
     assert_de_tokens(
         &vec![1u8],
         &[Token::Tuple { len: 1 }, Token::U8(1), Token::TupleEnd],
     );
-    assert_de_tokens(&vec![1u8], &[Token::Seq { len: None }, Token::U8(1), Token::SeqEnd]);
+    assert_de_tokens(
+        &vec![1u8],
+        &[Token::Seq { len: None }, Token::U8(1), Token::SeqEnd],
+    );
     assert_de_tokens_error::<Vec<u8>>(
         &[Token::Seq { len: Some(1) }, Token::Str("x"), Token::SeqEnd],
         "invalid type: string \"x\", expected u8",
@@ -187,16 +209,31 @@ fn vec() {
 fn arrays_are_tuples_of_exact_length() {
     assert_tokens(
         &[1u8, 2],
-        &[Token::Tuple { len: 2 }, Token::U8(1), Token::U8(2), Token::TupleEnd],
+        &[
+            Token::Tuple { len: 2 },
+            Token::U8(1),
+            Token::U8(2),
+            Token::TupleEnd,
+        ],
     );
     assert_tokens(&[0u8; 0], &[Token::Tuple { len: 0 }, Token::TupleEnd]);
     assert_de_tokens_error::<[u8; 3]>(
-        &[Token::Tuple { len: 2 }, Token::U8(1), Token::U8(2), Token::TupleEnd],
+        &[
+            Token::Tuple { len: 2 },
+            Token::U8(1),
+            Token::U8(2),
+            Token::TupleEnd,
+        ],
         "invalid length 2, expected an array of length 3",
     );
     // An element beyond the length is left unread, which the format reports.
     assert_de_tokens_error::<[u8; 1]>(
-        &[Token::Seq { len: Some(2) }, Token::U8(1), Token::U8(2), Token::SeqEnd],
+        &[
+            Token::Seq { len: Some(2) },
+            Token::U8(1),
+            Token::U8(2),
+            Token::SeqEnd,
+        ],
         "expected token SeqEnd, found U8(2)",
     );
 }
@@ -217,7 +254,25 @@ fn tuples() {
             Token::TupleEnd,
         ],
     );
-    let sixteen = (0u8, 1u8, 2u8, 3u8, 4u8, 5u8, 6u8, 7u8, 8u8, 9u8, 10u8, 11u8, 12u8, 13u8, 14u8, 15u8);
+    type Sixteen = (
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+        u8,
+    );
+    let sixteen: Sixteen = (0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     let mut tokens = vec![Token::Tuple { len: 16 }];
     tokens.extend((0..16).map(Token::U8));
     tokens.push(Token::TupleEnd);
@@ -225,8 +280,7 @@ fn tuples() {
     // value is checked by serializing it again.
     assert_ser_tokens(&sixteen, &tokens);
     let mut de = vorna_test::Deserializer::new(&tokens);
-    let back: (u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8, u8) =
-        vorna::Deserialize::deserialize(&mut de).unwrap();
+    let back: Sixteen = vorna::Deserialize::deserialize(&mut de).unwrap();
     assert!(de.remaining().is_empty());
     assert_ser_tokens(&back, &tokens);
     assert_de_tokens_error::<(u8, u8)>(
@@ -288,7 +342,12 @@ fn ignored_any_reads_every_shape() {
     let cases: &[&[Token]] = &[
         &[Token::U8(1)],
         &[Token::Some, Token::Str("x")],
-        &[Token::Seq { len: None }, Token::U8(1), Token::Unit, Token::SeqEnd],
+        &[
+            Token::Seq { len: None },
+            Token::U8(1),
+            Token::Unit,
+            Token::SeqEnd,
+        ],
         &[
             Token::Map { len: Some(1) },
             Token::Str("k"),
@@ -297,9 +356,16 @@ fn ignored_any_reads_every_shape() {
             Token::MapEnd,
         ],
         &[Token::NewtypeStruct { name: "N" }, Token::Bool(false)],
-        &[Token::UnitVariant { name: "E", variant: "A" }],
+        &[Token::UnitVariant {
+            name: "E",
+            variant: "A",
+        }],
         &[
-            Token::StructVariant { name: "E", variant: "S", len: 1 },
+            Token::StructVariant {
+                name: "E",
+                variant: "S",
+                len: 1,
+            },
             Token::Str("f"),
             Token::U8(1),
             Token::StructVariantEnd,

@@ -1,7 +1,7 @@
 use vorna::de::value::BorrowedStrDeserializer;
 use vorna::de::{
-    self, DeserializeSeed, EnumAccess, Error as _, MapAccess, SeqAccess, Unexpected,
-    VariantAccess, Visitor,
+    self, DeserializeSeed, EnumAccess, Error as _, MapAccess, SeqAccess, Unexpected, VariantAccess,
+    Visitor,
 };
 
 use crate::error::Error;
@@ -69,30 +69,32 @@ impl<'de> Deserializer<'de> {
 
     /// Hands the elements up to `end` to the visitor as a sequence, and then
     /// reads `end`: elements the visitor left unread are an error.
-    fn visit_seq<V>(&mut self, len: Option<usize>, end: Token, visitor: V) -> Result<V::Value, Error>
+    fn visit_seq<V>(
+        &mut self,
+        len: Option<usize>,
+        end: Token,
+        visitor: V,
+    ) -> Result<V::Value, Error>
     where
         V: Visitor<'de>,
     {
-        let value = visitor.visit_seq(SeqTokens {
-            de: self,
-            len,
-            end,
-        })?;
+        let value = visitor.visit_seq(SeqTokens { de: self, len, end })?;
         self.expect(end)?;
         Ok(value)
     }
 
     /// Hands the keys and values up to `end` to the visitor as a map, and
     /// then reads `end`.
-    fn visit_map<V>(&mut self, len: Option<usize>, end: Token, visitor: V) -> Result<V::Value, Error>
+    fn visit_map<V>(
+        &mut self,
+        len: Option<usize>,
+        end: Token,
+        visitor: V,
+    ) -> Result<V::Value, Error>
     where
         V: Visitor<'de>,
     {
-        let value = visitor.visit_map(MapTokens {
-            de: self,
-            len,
-            end,
-        })?;
+        let value = visitor.visit_map(MapTokens { de: self, len, end })?;
         self.expect(end)?;
         Ok(value)
     }
@@ -268,7 +270,8 @@ impl<'de> de::Deserializer<'de> for &mut Deserializer<'de> {
         V: Visitor<'de>,
     {
         match self.peek()? {
-            token @ (Token::TupleStruct { name: found, .. } | Token::UnitStruct { name: found }) => {
+            token
+            @ (Token::TupleStruct { name: found, .. } | Token::UnitStruct { name: found }) => {
                 Deserializer::check_name(name, token, found)?;
                 self.deserialize_any(visitor)
             }
@@ -477,9 +480,11 @@ impl<'de> de::Deserializer<'de> for VariantFields<'_, 'de> {
         V: Visitor<'de>,
     {
         if self.is_struct {
-            self.de.visit_map(Some(self.len), Token::StructVariantEnd, visitor)
+            self.de
+                .visit_map(Some(self.len), Token::StructVariantEnd, visitor)
         } else {
-            self.de.visit_seq(Some(self.len), Token::TupleVariantEnd, visitor)
+            self.de
+                .visit_seq(Some(self.len), Token::TupleVariantEnd, visitor)
         }
     }
 
@@ -590,7 +595,8 @@ impl<'a, 'de> VariantAccess<'de> for EnumTokens<'a, 'de> {
         match (self.form, self.de.peek()?) {
             (EnumForm::Variant, Token::TupleVariant { len, .. }) => {
                 self.de.next()?;
-                self.de.visit_seq(Some(len), Token::TupleVariantEnd, visitor)
+                self.de
+                    .visit_seq(Some(len), Token::TupleVariantEnd, visitor)
             }
             (EnumForm::Enum, Token::Seq { len }) => {
                 self.de.next()?;
@@ -622,7 +628,8 @@ impl<'a, 'de> VariantAccess<'de> for EnumTokens<'a, 'de> {
         match (self.form, self.de.peek()?) {
             (EnumForm::Variant, Token::StructVariant { len, .. }) => {
                 self.de.next()?;
-                self.de.visit_map(Some(len), Token::StructVariantEnd, visitor)
+                self.de
+                    .visit_map(Some(len), Token::StructVariantEnd, visitor)
             }
             (EnumForm::Enum, Token::Map { len }) => {
                 self.de.next()?;

@@ -22,10 +22,9 @@ impl Written {
         match (self, *expected) {
             (Written::Token(token), expected) => *token == expected,
             (Written::Str(s), Token::Str(e) | Token::BorrowedStr(e) | Token::String(e)) => s == e,
-            (
-                Written::Bytes(b),
-                Token::Bytes(e) | Token::BorrowedBytes(e) | Token::ByteBuf(e),
-            ) => b.as_slice() == e,
+            (Written::Bytes(b), Token::Bytes(e) | Token::BorrowedBytes(e) | Token::ByteBuf(e)) => {
+                b.as_slice() == e
+            }
             _ => false,
         }
     }

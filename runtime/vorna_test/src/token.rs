@@ -136,13 +136,25 @@ impl PartialEq for Token {
             (None, None) | (Some, Some) | (Unit, Unit) => true,
             (UnitStruct { name: a }, UnitStruct { name: b }) => a == b,
             (
-                UnitVariant { name: a, variant: va },
-                UnitVariant { name: b, variant: vb },
+                UnitVariant {
+                    name: a,
+                    variant: va,
+                },
+                UnitVariant {
+                    name: b,
+                    variant: vb,
+                },
             ) => a == b && va == vb,
             (NewtypeStruct { name: a }, NewtypeStruct { name: b }) => a == b,
             (
-                NewtypeVariant { name: a, variant: va },
-                NewtypeVariant { name: b, variant: vb },
+                NewtypeVariant {
+                    name: a,
+                    variant: va,
+                },
+                NewtypeVariant {
+                    name: b,
+                    variant: vb,
+                },
             ) => a == b && va == vb,
             (Seq { len: a }, Seq { len: b }) => a == b,
             (Tuple { len: a }, Tuple { len: b }) => a == b,

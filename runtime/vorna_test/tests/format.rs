@@ -21,7 +21,10 @@ fn panic_message(f: impl FnOnce()) -> String {
     if let Some(text) = payload.downcast_ref::<String>() {
         return text.clone();
     }
-    payload.downcast_ref::<&str>().map(|s| s.to_string()).unwrap_or_default()
+    payload
+        .downcast_ref::<&str>()
+        .map(|s| s.to_string())
+        .unwrap_or_default()
 }
 
 /// A compound value that announces `announced` elements and writes
@@ -90,8 +93,18 @@ impl Serialize for Counted {
 #[test]
 fn announced_lengths_must_match_what_is_written() {
     let cases: &[(Miscount, Token, &[Token], &str)] = &[
-        (Miscount::Seq, Token::Seq { len: Some(2) }, &[Token::U8(0)], "sequence"),
-        (Miscount::Tuple, Token::Tuple { len: 2 }, &[Token::U8(0)], "tuple"),
+        (
+            Miscount::Seq,
+            Token::Seq { len: Some(2) },
+            &[Token::U8(0)],
+            "sequence",
+        ),
+        (
+            Miscount::Tuple,
+            Token::Tuple { len: 2 },
+            &[Token::U8(0)],
+            "tuple",
+        ),
         (
             Miscount::TupleStruct,
             Token::TupleStruct { name: "T", len: 2 },
@@ -100,7 +113,11 @@ fn announced_lengths_must_match_what_is_written() {
         ),
         (
             Miscount::TupleVariant,
-            Token::TupleVariant { name: "E", variant: "V", len: 2 },
+            Token::TupleVariant {
+                name: "E",
+                variant: "V",
+                len: 2,
+            },
             &[Token::U8(0)],
             "tuple variant `E::V`",
         ),
@@ -118,7 +135,11 @@ fn announced_lengths_must_match_what_is_written() {
         ),
         (
             Miscount::StructVariant,
-            Token::StructVariant { name: "E", variant: "V", len: 2 },
+            Token::StructVariant {
+                name: "E",
+                variant: "V",
+                len: 2,
+            },
             &[Token::Str("f"), Token::U8(0)],
             "struct variant `E::V`",
         ),
@@ -127,7 +148,11 @@ fn announced_lengths_must_match_what_is_written() {
         let mut tokens = vec![head];
         tokens.extend_from_slice(element);
         assert_ser_tokens_error(
-            &Counted { kind, announced: 2, written: 1 },
+            &Counted {
+                kind,
+                announced: 2,
+                written: 1,
+            },
             &tokens,
             &format!("{} announced a length of 2 but 1 were written", what),
         );
@@ -137,7 +162,11 @@ fn announced_lengths_must_match_what_is_written() {
 #[test]
 fn skipped_fields_and_unknown_lengths_are_not_counted() {
     assert_ser_tokens(
-        &Counted { kind: Miscount::Struct, announced: 1, written: 1 },
+        &Counted {
+            kind: Miscount::Struct,
+            announced: 1,
+            written: 1,
+        },
         &[
             Token::Struct { name: "S", len: 1 },
             Token::Str("f"),
@@ -153,7 +182,10 @@ fn skipped_fields_and_unknown_lengths_are_not_counted() {
             s.end()
         }
     }
-    assert_ser_tokens(&Unknown, &[Token::Seq { len: None }, Token::U8(1), Token::SeqEnd]);
+    assert_ser_tokens(
+        &Unknown,
+        &[Token::Seq { len: None }, Token::U8(1), Token::SeqEnd],
+    );
 }
 
 #[test]
@@ -166,7 +198,11 @@ fn map_values_need_keys() {
             s.end()
         }
     }
-    assert_ser_tokens_error(&ValueFirst, &[Token::Map { len: None }], "map got a value without a key");
+    assert_ser_tokens_error(
+        &ValueFirst,
+        &[Token::Map { len: None }],
+        "map got a value without a key",
+    );
 }
 
 #[test]
@@ -174,7 +210,11 @@ fn written_strings_match_every_string_token() {
     for token in [Token::Str("a"), Token::BorrowedStr("a"), Token::String("a")] {
         assert_ser_tokens("a", &[token]);
     }
-    for token in [Token::Bytes(b"a"), Token::BorrowedBytes(b"a"), Token::ByteBuf(b"a")] {
+    for token in [
+        Token::Bytes(b"a"),
+        Token::BorrowedBytes(b"a"),
+        Token::ByteBuf(b"a"),
+    ] {
         assert_ser_tokens(&Bytes(b"a"), &[token]);
     }
 }
@@ -190,15 +230,37 @@ impl Serialize for Bytes {
 
 #[test]
 fn failed_assertions_show_expected_and_actual_tokens() {
-    let message = panic_message(|| assert_ser_tokens(&(1u8, 2u8), &[Token::Tuple { len: 2 }, Token::U8(1), Token::U8(3), Token::TupleEnd]));
+    let message = panic_message(|| {
+        assert_ser_tokens(
+            &(1u8, 2u8),
+            &[
+                Token::Tuple { len: 2 },
+                Token::U8(1),
+                Token::U8(3),
+                Token::TupleEnd,
+            ],
+        )
+    });
     assert!(message.contains("differ at position 2"), "{}", message);
-    assert!(message.contains("U8(3)") && message.contains("U8(2)"), "{}", message);
+    assert!(
+        message.contains("U8(3)") && message.contains("U8(2)"),
+        "{}",
+        message
+    );
 
     let message = panic_message(|| assert_ser_tokens(&1u8, &[]));
-    assert!(message.contains("(no tokens)") && message.contains("U8(1)"), "{}", message);
+    assert!(
+        message.contains("(no tokens)") && message.contains("U8(1)"),
+        "{}",
+        message
+    );
 
     let message = panic_message(|| assert_de_tokens(&1u8, &[Token::U8(2)]));
-    assert!(message.contains("expected: 1") && message.contains("actual: 2"), "{}", message);
+    assert!(
+        message.contains("expected: 1") && message.contains("actual: 2"),
+        "{}",
+        message
+    );
 
     let message = panic_message(|| assert_de_tokens(&1u8, &[Token::U8(1), Token::Unit]));
     assert!(message.contains("1 tokens left over"), "{}", message);
@@ -217,25 +279,40 @@ fn deserializer_reports_missing_surplus_and_misplaced_tokens() {
         "the tokens ran out before the value was complete",
     );
     assert_de_tokens_error::<u8>(&[], "the tokens ran out before the value was complete");
-    assert_de_tokens_error::<u8>(&[Token::U8(1), Token::U8(2)], "1 tokens left over after the value");
+    assert_de_tokens_error::<u8>(
+        &[Token::U8(1), Token::U8(2)],
+        "1 tokens left over after the value",
+    );
     assert_de_tokens_error::<Vec<u8>>(
         &[Token::SeqEnd],
         "expected the start of a value, found SeqEnd",
     );
     // Elements left unread by the visitor are reported at the end token.
     assert_de_tokens_error::<(u8,)>(
-        &[Token::Tuple { len: 2 }, Token::U8(1), Token::U8(2), Token::TupleEnd],
+        &[
+            Token::Tuple { len: 2 },
+            Token::U8(1),
+            Token::U8(2),
+            Token::TupleEnd,
+        ],
         "expected token TupleEnd, found U8(2)",
     );
     // A struct of another name is not the one asked for.
     struct Probe;
     impl<'de> Deserialize<'de> for Probe {
         fn deserialize<D: vorna::Deserializer<'de>>(d: D) -> Result<Self, D::Error> {
-            d.deserialize_struct("Wanted", &[], vorna::de::IgnoredAny).map(|_| Probe)
+            d.deserialize_struct("Wanted", &[], vorna::de::IgnoredAny)
+                .map(|_| Probe)
         }
     }
     assert_de_tokens_error::<Probe>(
-        &[Token::Struct { name: "Other", len: 0 }, Token::StructEnd],
+        &[
+            Token::Struct {
+                name: "Other",
+                len: 0,
+            },
+            Token::StructEnd,
+        ],
         "expected a value named `Wanted`, found Struct { name: \"Other\", len: 0 }",
     );
 }
@@ -313,18 +390,50 @@ fn every_token_starts_a_value_for_deserialize_any() {
         &[Token::Some, Token::Unit],
         &[Token::Unit],
         &[Token::UnitStruct { name: "U" }],
-        &[Token::UnitVariant { name: "E", variant: "V" }],
+        &[Token::UnitVariant {
+            name: "E",
+            variant: "V",
+        }],
         &[Token::NewtypeStruct { name: "N" }, Token::U8(1)],
-        &[Token::NewtypeVariant { name: "E", variant: "V" }, Token::U8(1)],
+        &[
+            Token::NewtypeVariant {
+                name: "E",
+                variant: "V",
+            },
+            Token::U8(1),
+        ],
         &[Token::Seq { len: Some(0) }, Token::SeqEnd],
         &[Token::Tuple { len: 0 }, Token::TupleEnd],
-        &[Token::TupleStruct { name: "T", len: 0 }, Token::TupleStructEnd],
-        &[Token::TupleVariant { name: "E", variant: "V", len: 1 }, Token::U8(1), Token::TupleVariantEnd],
+        &[
+            Token::TupleStruct { name: "T", len: 0 },
+            Token::TupleStructEnd,
+        ],
+        &[
+            Token::TupleVariant {
+                name: "E",
+                variant: "V",
+                len: 1,
+            },
+            Token::U8(1),
+            Token::TupleVariantEnd,
+        ],
         &[Token::Map { len: Some(0) }, Token::MapEnd],
         &[Token::Struct { name: "S", len: 0 }, Token::StructEnd],
-        &[Token::StructVariant { name: "E", variant: "V", len: 0 }, Token::StructVariantEnd],
+        &[
+            Token::StructVariant {
+                name: "E",
+                variant: "V",
+                len: 0,
+            },
+            Token::StructVariantEnd,
+        ],
         &[Token::Enum { name: "E" }, Token::Str("V"), Token::Unit],
-        &[Token::Enum { name: "E" }, Token::U32(0), Token::Seq { len: None }, Token::SeqEnd],
+        &[
+            Token::Enum { name: "E" },
+            Token::U32(0),
+            Token::Seq { len: None },
+            Token::SeqEnd,
+        ],
     ];
     for tokens in values {
         assert_de_tokens(&IgnoredAny, tokens);
@@ -333,13 +442,16 @@ fn every_token_starts_a_value_for_deserialize_any() {
 
 #[test]
 fn assert_tokens_checks_both_directions() {
-    assert_tokens(&vec![Some(1u8), None], &[
-        Token::Seq { len: Some(2) },
-        Token::Some,
-        Token::U8(1),
-        Token::None,
-        Token::SeqEnd,
-    ]);
+    assert_tokens(
+        &vec![Some(1u8), None],
+        &[
+            Token::Seq { len: Some(2) },
+            Token::Some,
+            Token::U8(1),
+            Token::None,
+            Token::SeqEnd,
+        ],
+    );
     let message = panic_message(|| assert_tokens(&"a".to_owned(), &[Token::Bytes(b"a")]));
     assert!(message.contains("serialized tokens differ"), "{}", message);
 }

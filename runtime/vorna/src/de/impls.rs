@@ -6,9 +6,7 @@ use std::fmt;
 use std::hash::{BuildHasher, Hash};
 use std::marker::PhantomData;
 
-use crate::de::{
-    Deserialize, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor,
-};
+use crate::de::{Deserialize, Deserializer, Error, MapAccess, SeqAccess, Unexpected, Visitor};
 
 // --- bool ------------------------------------------------------------------
 
@@ -55,8 +53,7 @@ macro_rules! integer_impl {
             }
 
             fn visit_u64<E: Error>(self, v: u64) -> Result<$ty, E> {
-                <$ty>::try_from(v)
-                    .map_err(|_| Error::invalid_value(Unexpected::Unsigned(v), &self))
+                <$ty>::try_from(v).map_err(|_| Error::invalid_value(Unexpected::Unsigned(v), &self))
             }
         }
 
@@ -599,10 +596,8 @@ where
     where
         A: MapAccess<'de>,
     {
-        let mut values = HashMap::with_capacity_and_hasher(
-            cautious_capacity(map.size_hint()),
-            S::default(),
-        );
+        let mut values =
+            HashMap::with_capacity_and_hasher(cautious_capacity(map.size_hint()), S::default());
         while let Some((key, value)) = map.next_entry()? {
             values.insert(key, value);
         }

@@ -409,17 +409,19 @@ impl<'de, E: Error> VariantAccess<'de> for UnitOnly<E> {
     where
         V: Visitor<'de>,
     {
-        Err(Error::invalid_type(Unexpected::UnitVariant, &"tuple variant"))
+        Err(Error::invalid_type(
+            Unexpected::UnitVariant,
+            &"tuple variant",
+        ))
     }
 
-    fn struct_variant<V>(
-        self,
-        _fields: &'static [&'static str],
-        _visitor: V,
-    ) -> Result<V::Value, E>
+    fn struct_variant<V>(self, _fields: &'static [&'static str], _visitor: V) -> Result<V::Value, E>
     where
         V: Visitor<'de>,
     {
-        Err(Error::invalid_type(Unexpected::UnitVariant, &"struct variant"))
+        Err(Error::invalid_type(
+            Unexpected::UnitVariant,
+            &"struct variant",
+        ))
     }
 }

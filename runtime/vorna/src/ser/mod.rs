@@ -324,7 +324,10 @@ pub trait SerializeStructVariant {
 /// before one exists.
 pub enum Impossible<Ok, Error> {
     #[doc(hidden)]
-    Never(std::convert::Infallible, std::marker::PhantomData<(Ok, Error)>),
+    Never(
+        std::convert::Infallible,
+        std::marker::PhantomData<(Ok, Error)>,
+    ),
 }
 
 /// Implements one state trait for `Impossible`, every method unreachable.

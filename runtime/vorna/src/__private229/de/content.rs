@@ -15,8 +15,8 @@ use crate::de::value::{
     StringDeserializer, U64Deserializer,
 };
 use crate::de::{
-    Deserialize, DeserializeSeed, Deserializer, EnumAccess, Error, Expected, IgnoredAny,
-    MapAccess, SeqAccess, Unexpected, VariantAccess, Visitor,
+    Deserialize, DeserializeSeed, Deserializer, EnumAccess, Error, Expected, IgnoredAny, MapAccess,
+    SeqAccess, Unexpected, VariantAccess, Visitor,
 };
 
 /// One value of the input, as the deserializer described it.
@@ -356,7 +356,8 @@ impl<'de, E: Error> SeqAccess<'de> for SeqDeserializer<'de, E> {
         match self.iter.next() {
             Some(content) => {
                 self.count += 1;
-                seed.deserialize(ContentDeserializer::new(content)).map(Some)
+                seed.deserialize(ContentDeserializer::new(content))
+                    .map(Some)
             }
             None => Ok(None),
         }
@@ -635,15 +636,14 @@ impl<'de, E: Error> VariantAccess<'de> for VariantDeserializer<'de, E> {
         match self.value {
             Some(Content::Seq(v)) => visit_content_seq(v, visitor),
             Some(other) => Err(Error::invalid_type(other.unexpected(), &"tuple variant")),
-            None => Err(Error::invalid_type(Unexpected::UnitVariant, &"tuple variant")),
+            None => Err(Error::invalid_type(
+                Unexpected::UnitVariant,
+                &"tuple variant",
+            )),
         }
     }
 
-    fn struct_variant<V>(
-        self,
-        _fields: &'static [&'static str],
-        visitor: V,
-    ) -> Result<V::Value, E>
+    fn struct_variant<V>(self, _fields: &'static [&'static str], visitor: V) -> Result<V::Value, E>
     where
         V: Visitor<'de>,
     {
@@ -651,7 +651,10 @@ impl<'de, E: Error> VariantAccess<'de> for VariantDeserializer<'de, E> {
             Some(Content::Map(v)) => visit_content_map(v, visitor),
             Some(Content::Seq(v)) => visit_content_seq(v, visitor),
             Some(other) => Err(Error::invalid_type(other.unexpected(), &"struct variant")),
-            None => Err(Error::invalid_type(Unexpected::UnitVariant, &"struct variant")),
+            None => Err(Error::invalid_type(
+                Unexpected::UnitVariant,
+                &"struct variant",
+            )),
         }
     }
 }
@@ -676,7 +679,10 @@ where
     if seq.iter.len() == 0 {
         Ok(value)
     } else {
-        Err(Error::invalid_length(content.len(), &ExpectedInSeq(seq.count)))
+        Err(Error::invalid_length(
+            content.len(),
+            &ExpectedInSeq(seq.count),
+        ))
     }
 }
 
@@ -699,7 +705,10 @@ where
     if map.iter.len() == 0 {
         Ok(value)
     } else {
-        Err(Error::invalid_length(content.len(), &ExpectedInMap(map.count)))
+        Err(Error::invalid_length(
+            content.len(),
+            &ExpectedInMap(map.count),
+        ))
     }
 }
 
@@ -720,7 +729,8 @@ impl<'a, 'de, E: Error> SeqAccess<'de> for SeqRefDeserializer<'a, 'de, E> {
         match self.iter.next() {
             Some(content) => {
                 self.count += 1;
-                seed.deserialize(ContentRefDeserializer::new(content)).map(Some)
+                seed.deserialize(ContentRefDeserializer::new(content))
+                    .map(Some)
             }
             None => Ok(None),
         }
@@ -992,15 +1002,14 @@ impl<'a, 'de, E: Error> VariantAccess<'de> for VariantRefDeserializer<'a, 'de, E
         match self.value {
             Some(Content::Seq(v)) => visit_content_seq_ref(v, visitor),
             Some(other) => Err(Error::invalid_type(other.unexpected(), &"tuple variant")),
-            None => Err(Error::invalid_type(Unexpected::UnitVariant, &"tuple variant")),
+            None => Err(Error::invalid_type(
+                Unexpected::UnitVariant,
+                &"tuple variant",
+            )),
         }
     }
 
-    fn struct_variant<V>(
-        self,
-        _fields: &'static [&'static str],
-        visitor: V,
-    ) -> Result<V::Value, E>
+    fn struct_variant<V>(self, _fields: &'static [&'static str], visitor: V) -> Result<V::Value, E>
     where
         V: Visitor<'de>,
     {
@@ -1008,7 +1017,10 @@ impl<'a, 'de, E: Error> VariantAccess<'de> for VariantRefDeserializer<'a, 'de, E
             Some(Content::Map(v)) => visit_content_map_ref(v, visitor),
             Some(Content::Seq(v)) => visit_content_seq_ref(v, visitor),
             Some(other) => Err(Error::invalid_type(other.unexpected(), &"struct variant")),
-            None => Err(Error::invalid_type(Unexpected::UnitVariant, &"struct variant")),
+            None => Err(Error::invalid_type(
+                Unexpected::UnitVariant,
+                &"struct variant",
+            )),
         }
     }
 }
@@ -1275,7 +1287,11 @@ impl<'de> Visitor<'de> for InternallyTaggedUnitVisitor<'_> {
     type Value = ();
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(formatter, "unit variant {}::{}", self.type_name, self.variant_name)
+        write!(
+            formatter,
+            "unit variant {}::{}",
+            self.type_name, self.variant_name
+        )
     }
 
     fn visit_unit<E: Error>(self) -> Result<(), E> {
@@ -1319,7 +1335,11 @@ impl<'de> Visitor<'de> for UntaggedUnitVisitor<'_> {
     type Value = ();
 
     fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(formatter, "unit variant {}::{}", self.type_name, self.variant_name)
+        write!(
+            formatter,
+            "unit variant {}::{}",
+            self.type_name, self.variant_name
+        )
     }
 
     fn visit_unit<E: Error>(self) -> Result<(), E> {

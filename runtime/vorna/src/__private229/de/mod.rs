@@ -15,8 +15,8 @@ mod content;
 pub use self::content::{
     content_as_str, AdjacentlyTaggedEnumVariantSeed, Content, ContentDeserializer,
     ContentRefDeserializer, ContentVisitor, FlatMapDeserializer, InternallyTaggedUnitVisitor,
-    TagContentOtherField, TagContentOtherFieldVisitor, TagOrContentField,
-    TagOrContentFieldVisitor, TaggedContentVisitor, UntaggedUnitVisitor,
+    TagContentOtherField, TagContentOtherFieldVisitor, TagOrContentField, TagOrContentFieldVisitor,
+    TaggedContentVisitor, UntaggedUnitVisitor,
 };
 
 /// The value of a field that the input did not hold: `None` for an

@@ -39,7 +39,12 @@ pub enum Content {
     TupleVariant(&'static str, u32, &'static str, Vec<Content>),
     Map(Vec<(Content, Content)>),
     Struct(&'static str, Vec<(&'static str, Content)>),
-    StructVariant(&'static str, u32, &'static str, Vec<(&'static str, Content)>),
+    StructVariant(
+        &'static str,
+        u32,
+        &'static str,
+        Vec<(&'static str, Content)>,
+    ),
 }
 
 impl Serialize for Content {
@@ -178,7 +183,8 @@ impl<E: Error> StructVariantBuffer<E> {
 
     /// Buffers the next field with its name.
     pub fn push<T: ?Sized + Serialize>(&mut self, key: &'static str, value: &T) -> Result<(), E> {
-        self.fields.push((key, value.serialize(ContentSerializer::new())?));
+        self.fields
+            .push((key, value.serialize(ContentSerializer::new())?));
         Ok(())
     }
 
@@ -299,7 +305,10 @@ impl<E: Error> Serializer for ContentSerializer<E> {
     where
         T: ?Sized + Serialize,
     {
-        Ok(Content::NewtypeStruct(name, Box::new(value.serialize(self)?)))
+        Ok(Content::NewtypeStruct(
+            name,
+            Box::new(value.serialize(self)?),
+        ))
     }
 
     fn serialize_newtype_variant<T>(
@@ -400,7 +409,8 @@ impl<E: Error> SerializeElements<E> {
     }
 
     fn push<T: ?Sized + Serialize>(&mut self, value: &T) -> Result<(), E> {
-        self.elements.push(value.serialize(ContentSerializer::new())?);
+        self.elements
+            .push(value.serialize(ContentSerializer::new())?);
         Ok(())
     }
 
@@ -540,7 +550,8 @@ impl<E: Error> SerializeFields<E> {
     }
 
     fn push<T: ?Sized + Serialize>(&mut self, key: &'static str, value: &T) -> Result<(), E> {
-        self.fields.push((key, value.serialize(ContentSerializer::new())?));
+        self.fields
+            .push((key, value.serialize(ContentSerializer::new())?));
         Ok(())
     }
 

@@ -265,7 +265,11 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
         Ok(map)
     }
 
-    fn serialize_struct(self, name: &'static str, len: usize) -> Result<S::SerializeStruct, S::Error> {
+    fn serialize_struct(
+        self,
+        name: &'static str,
+        len: usize,
+    ) -> Result<S::SerializeStruct, S::Error> {
         let mut state = self.delegate.serialize_struct(name, len + 1)?;
         state.serialize_field(self.tag, self.variant_name)?;
         Ok(state)
