@@ -1,0 +1,120 @@
+// Serialize-with wrappers: a hidden local struct that holds references to
+// the values and serializes them by calling the user's function.
+#include "bound.h"
+#include "de/field_i.h"
+#include "private.h"
+#include "ser/ser.h"
+#include "syntax/edit.h"
+#include "syntax/quote.h"
+
+namespace ser {
+
+namespace {
+
+// The span of the user's function path: the call is reported there.
+syntax::Span path_span(const syntax::ExprPath& path) {
+  syntax::TokenStream tokens;
+  to_tokens(path, tokens);
+  if (tokens.empty()) return syntax::Span::call_site();
+  return tokens[0].first_span();
+}
+
+}  // namespace
+
+syntax::TokenStream wrap_serialize_with(
+    const Parameters& params, const syntax::ExprPath& serialize_with,
+    const std::vector<const syntax::Type*>& field_tys,
+    const std::vector<syntax::TokenStream>& field_exprs) {
+  syntax::Generics wrapper_generics =
+      field_exprs.empty() ? params.generics
+                          : bound::with_lifetime_bound(params.generics, "'__a");
+  syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
+  syntax::SplitGenerics wrapper_split = syntax::split_for_impl(wrapper_generics);
+
+  std::vector<syntax::TokenStream> types;
+  types.reserve(field_tys.size());
+  for (const syntax::Type* ty : field_tys) {
+    syntax::TokenStream tokens;
+    to_tokens(*ty, tokens);
+    types.push_back(std::move(tokens));
+  }
+
+  // The call's parentheses, dots, `values` and commas carry the span of the
+  // path written in the attribute, so a signature mismatch is shown there.
+  std::vector<syntax::LitInt> positions;
+  positions.reserve(field_exprs.size());
+  for (size_t n = 0; n < field_exprs.size(); ++n) {
+    positions.push_back(syntax::lit_int(n));
+  }
+  syntax::TokenStream call;
+  VORNA_QUOTE_SPANNED(call, path_span(serialize_with),
+                      "#serialize_with(#(#self_value.values.#n,)* #s)",
+                      {"serialize_with", serialize_with},
+                      {"self_value", syntax::Ident::make("self")},
+                      {"n", positions}, {"s", syntax::Ident::make("__s")});
+
+  syntax::TokenStream out;
+  VORNA_QUOTE(out, R"(
+    &{
+      #[doc(hidden)]
+      struct __SerializeWith #wrapper_impl_generics #where_clause {
+        values: (#(&'__a #field_ty,)*),
+        phantom: _vorna::#private::PhantomData<#this_type #ty_generics>,
+      }
+
+      #[automatically_derived]
+      impl #wrapper_impl_generics _vorna::Serialize
+          for __SerializeWith #wrapper_ty_generics #where_clause {
+        fn serialize<__S>(&self, __s: __S)
+            -> _vorna::#private::Result<__S::Ok, __S::Error>
+        where
+          __S: _vorna::Serializer,
+        {
+          #call
+        }
+      }
+
+      __SerializeWith {
+        values: (#(#field_expr,)*),
+        phantom: _vorna::#private::PhantomData::<#this_type #ty_generics>,
+      }
+    }
+  )",
+              {"wrapper_impl_generics", wrapper_split.impl_generics},
+              {"wrapper_ty_generics", wrapper_split.ty_generics},
+              {"where_clause", split.where_clause}, {"field_ty", types},
+              {"private", private_::Private{}},
+              {"this_type", params.this_type},
+              {"ty_generics", split.ty_generics}, {"call", call},
+              {"field_expr", field_exprs});
+  return out;
+}
+
+syntax::TokenStream wrap_serialize_field_with(
+    const Parameters& params, const syntax::Type& field_ty,
+    const syntax::ExprPath& serialize_with,
+    const syntax::TokenStream& field_expr) {
+  return wrap_serialize_with(params, serialize_with, {&field_ty},
+                             {field_expr});
+}
+
+syntax::TokenStream wrap_serialize_variant_with(
+    const Parameters& params, const syntax::ExprPath& serialize_with,
+    const internals::ast::Variant& variant) {
+  std::vector<const syntax::Type*> field_tys;
+  std::vector<syntax::TokenStream> field_exprs;
+  for (size_t i = 0; i < variant.fields.size(); ++i) {
+    const internals::ast::Field& field = variant.fields[i];
+    field_tys.push_back(&field.ty);
+    syntax::TokenStream binding;
+    if (field.member.is_named()) {
+      to_tokens(*field.member.ident, binding);
+    } else {
+      to_tokens(de::field_i(i), binding);
+    }
+    field_exprs.push_back(std::move(binding));
+  }
+  return wrap_serialize_with(params, serialize_with, field_tys, field_exprs);
+}
+
+}  // namespace ser

@@ -1,0 +1,114 @@
+#include "support/ser_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "fragment.h"
+#include "syntax/lexer.h"
+#include "syntax/parse.h"
+#include "syntax/printer.h"
+
+namespace {
+
+// Makes every punctuation character of `stream` Alone, recursively.
+void make_alone(syntax::TokenStream& stream) {
+  for (syntax::TokenTree& tree : stream.trees_mut()) {
+    if (tree.is_punct()) tree.spacing = syntax::Spacing::Alone;
+    if (tree.is_group()) make_alone(tree.stream);
+  }
+}
+
+// The `nth` token of `kind` with `text`, depth first; null when absent.
+const syntax::TokenTree* find_token(const syntax::TokenStream& tokens,
+                                    syntax::TokenKind kind,
+                                    std::string_view text, size_t& nth) {
+  for (const syntax::TokenTree& tree : tokens) {
+    if (tree.kind == kind && tree.text == text) {
+      if (nth == 0) return &tree;
+      --nth;
+    }
+    if (tree.is_group()) {
+      if (const syntax::TokenTree* found =
+              find_token(tree.stream, kind, text, nth)) {
+        return found;
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::string ser_token_text(syntax::TokenStream stream) {
+  make_alone(stream);
+  return syntax::to_source(stream);
+}
+
+syntax::TokenStream ser_token_stream_of(std::string_view rust) {
+  syntax::TokenStream stream;
+  std::optional<syntax::LexError> error =
+      syntax::lex(rust, syntax::Span::call_site(), stream);
+  EXPECT_FALSE(error.has_value()) << "cannot lex Rust text: " << rust;
+  return stream;
+}
+
+std::string ser_token_text(std::string_view rust) {
+  return ser_token_text(ser_token_stream_of(rust));
+}
+
+SerModel ser_model(std::string text) {
+  SerModel out;
+  out.model = build_model(std::move(text));
+  for (const ReportedError& error : out.model->errors) {
+    ADD_FAILURE() << "unexpected error \"" << error.message << "\" at `"
+                  << error.covered << "` in:\n" << out.model->source.text;
+  }
+  if (out.model->container && out.model->errors.empty()) {
+    out.params = std::make_unique<ser::Parameters>(
+        ser::Parameters::new_(*out.model->container));
+  }
+  return out;
+}
+
+syntax::TokenStream ser_body_tokens(const SerModel& model) {
+  syntax::TokenStream out;
+  if (!model.params) {
+    ADD_FAILURE() << "no parameters for:\n" << model.model->source.text;
+    return out;
+  }
+  to_tokens(fragment::Stmts{ser::serialize_body(model.cont(), *model.params)},
+            out);
+  return out;
+}
+
+SerExpansion ser_expand(std::string text) {
+  SerExpansion out;
+  out.source = lex_source(std::move(text));
+  syntax::DeriveInput input = parse_item(out.source);
+  ser::Expansion expansion = ser::expand_derive_serialize(input);
+  if (const syntax::Error* error = std::get_if<syntax::Error>(&expansion)) {
+    out.errors = reported(out.source, *error);
+  } else {
+    out.tokens = std::move(std::get<syntax::TokenStream>(expansion));
+  }
+  return out;
+}
+
+std::string ident_span_text(const LexedSource& source,
+                            const syntax::TokenStream& tokens,
+                            std::string_view ident, size_t nth) {
+  const syntax::TokenTree* found =
+      find_token(tokens, syntax::TokenKind::Ident, ident, nth);
+  return found ? source.covered(found->span) : "<missing>";
+}
+
+std::string literal_span_text(const LexedSource& source,
+                              const syntax::TokenStream& tokens,
+                              std::string_view literal, size_t nth) {
+  const syntax::TokenTree* found =
+      find_token(tokens, syntax::TokenKind::Literal, literal, nth);
+  return found ? source.covered(found->span) : "<missing>";
+}
