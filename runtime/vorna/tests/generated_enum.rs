@@ -3,13 +3,9 @@
 //! call they make, without warnings.
 
 #![deny(warnings)]
-// The code reproduces generated code token for token, spellings that lints
-// would simplify included.
-#![allow(
-    clippy::redundant_static_lifetimes,
-    clippy::identity_op,
-    clippy::filter_next
-)]
+// The code reproduces generated code token for token, spellings that style
+// lints would simplify included: only the compiler's own lints are denied.
+#![allow(clippy::all)]
 
 use std::collections::BTreeMap;
 

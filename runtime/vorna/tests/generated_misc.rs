@@ -4,9 +4,9 @@
 //! identifier enums and variants that cannot be serialized.
 
 #![deny(warnings)]
-// The code reproduces generated code token for token, spellings that lints
-// would simplify included.
-#![allow(clippy::redundant_static_lifetimes, clippy::identity_op)]
+// The code reproduces generated code token for token, spellings that style
+// lints would simplify included: only the compiler's own lints are denied.
+#![allow(clippy::all)]
 
 use std::borrow::Cow;
 
