@@ -46,6 +46,37 @@ std::string body_text(const std::string& source) {
   return gen_golden::token_text(std::move(body));
 }
 
+namespace {
+
+// Appends the source text under every token of `stream` whose text is
+// `text`.
+void collect_covered(const LexedSource& source,
+                     const syntax::TokenStream& stream, const std::string& text,
+                     std::vector<std::string>& out) {
+  for (const syntax::TokenTree& tree : stream) {
+    if (tree.is_group()) {
+      collect_covered(source, tree.stream, text, out);
+    } else if (tree.text == text) {
+      out.push_back(source.covered(tree.span));
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> SpannedArm::covered_by(const std::string& text) const {
+  std::vector<std::string> out;
+  collect_covered(e->model->source, arm, text, out);
+  return out;
+}
+
+SpannedArm spanned_arm(const std::string& source, const std::string& name) {
+  SpannedArm out{ser_enum(source), {}};
+  out.arm = ser::serialize_variant(out.e->params, out.e->variant(name),
+                                   out.e->index_of(name), out.e->cont().attrs);
+  return out;
+}
+
 std::string expected_text(const std::string& rust) {
   return gen_golden::token_text(std::string_view(rust));
 }

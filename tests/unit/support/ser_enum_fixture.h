@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "internals/ast.h"
 #include "ser/ser.h"
@@ -38,6 +39,21 @@ std::string arm_text(const std::string& source, const std::string& name);
 // The whole body that `ser::serialize_body` gives for `source` (printed as
 // statements), as token text.
 std::string body_text(const std::string& source);
+
+// The arm of one variant with the modelled enum whose source it spans.
+struct SpannedArm {
+  // The modelled enum.
+  std::unique_ptr<SerEnum> e;
+  // The arm's tokens.
+  syntax::TokenStream arm;
+
+  // The source text under every token (groups searched recursively) whose
+  // text is `text`, in order.
+  std::vector<std::string> covered_by(const std::string& text) const;
+};
+
+// The arm of the variant `name` of the enum `source`, with its spans.
+SpannedArm spanned_arm(const std::string& source, const std::string& name);
 
 // Rust text as token text, for the expected side of a comparison.
 std::string expected_text(const std::string& rust);
