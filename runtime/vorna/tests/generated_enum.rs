@@ -566,7 +566,7 @@ fn externally_tagged_errors() {
             name: "Other",
             variant: "Empty",
         }],
-        "expected a value named `Shape`, found UnitVariant { name: \"Other\", variant: \"Empty\" }",
+        "invalid type: string \"Empty\", expected enum Shape",
     );
 }
 

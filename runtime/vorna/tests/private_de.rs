@@ -371,6 +371,15 @@ fn adjacent_tag_seed_reads_a_unit_variant_or_a_plain_name() {
         Ok("B".to_owned())
     );
     assert_eq!(read(&[Token::Str("A")]), Ok("A".to_owned()));
+    // The tag is written under the enum's serialized name, which a rename
+    // makes differ from the name it is read under.
+    assert_eq!(
+        read(&[Token::UnitVariant {
+            name: "Renamed",
+            variant: "B"
+        }]),
+        Ok("B".to_owned())
+    );
     assert_eq!(
         read(&[
             Token::NewtypeVariant {

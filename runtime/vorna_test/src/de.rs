@@ -315,11 +315,15 @@ impl<'de> de::Deserializer<'de> for &mut Deserializer<'de> {
                     form: EnumForm::Enum,
                 })
             }
-            token @ (Token::UnitVariant { name: found, .. }
+            // A variant of an enum of another name is read without the enum
+            // hint: the tag of an adjacently tagged enum is written under the
+            // enum's serialized name and read back under its own.
+            Token::UnitVariant { name: found, .. }
             | Token::NewtypeVariant { name: found, .. }
             | Token::TupleVariant { name: found, .. }
-            | Token::StructVariant { name: found, .. }) => {
-                Deserializer::check_name(name, token, found)?;
+            | Token::StructVariant { name: found, .. }
+                if found == name =>
+            {
                 visitor.visit_enum(EnumTokens {
                     de: self,
                     form: EnumForm::Variant,
