@@ -1,6 +1,7 @@
 // The road of one Serialize request: model, checks, parameters, body, and
 // the implementation in its trait or remote form, wrapped for the runtime.
 #include <utility>
+#include <variant>
 
 #include "bound.h"
 #include "deprecated.h"
@@ -45,7 +46,7 @@ syntax::Path serialize_trait_path() {
 
 // The implementation of `_vorna::Serialize` for the local type.
 syntax::TokenStream trait_impl(const Container& cont, const Parameters& params,
-                               const syntax::TokenStream& body,
+                               const fragment::Stmts& body,
                                const syntax::TokenStream& allowance) {
   syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
   syntax::TokenStream out;
@@ -73,7 +74,7 @@ syntax::TokenStream trait_impl(const Container& cont, const Parameters& params,
 // one: the value is passed explicitly as a reference to the remote type.
 syntax::TokenStream remote_impl(const Container& cont, const Parameters& params,
                                 const syntax::Path& remote,
-                                const syntax::TokenStream& body,
+                                const fragment::Stmts& body,
                                 const syntax::TokenStream& allowance) {
   syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
   syntax::TokenStream used = pretend::pretend_used(cont, params.is_packed);
@@ -120,8 +121,7 @@ Expansion expand_derive_serialize(syntax::DeriveInput& input) {
   }
 
   Parameters params = Parameters::new_(*cont);
-  syntax::TokenStream body;
-  to_tokens(fragment::Stmts{serialize_body(*cont, params)}, body);
+  fragment::Stmts body{serialize_body(*cont, params)};
   syntax::TokenStream allowance = deprecated::allow_deprecated(input);
 
   syntax::TokenStream impl_block;
@@ -227,10 +227,20 @@ std::optional<syntax::Ident> mut_if(bool is_mut) {
 }
 
 syntax::Span field_span(const internals::ast::Field& field) {
-  syntax::TokenStream tokens;
-  to_tokens(field.syntax, tokens);
-  if (tokens.empty()) return syntax::Span::call_site();
-  return tokens[0].first_span();
+  const syntax::Field& syntax = field.syntax;
+  if (!syntax.attrs.empty()) return syntax.attrs.front().pound.span();
+  if (const syntax::Ident* pub = std::get_if<syntax::Ident>(&syntax.vis.node)) {
+    return pub->span;
+  }
+  if (const syntax::VisRestricted* restricted =
+          std::get_if<syntax::VisRestricted>(&syntax.vis.node)) {
+    return restricted->pub_token.span;
+  }
+  if (syntax.ident) return syntax.ident->span;
+  syntax::TokenStream ty;
+  to_tokens(syntax.ty, ty);
+  if (ty.empty()) return syntax::Span::call_site();
+  return ty[0].first_span();
 }
 
 }  // namespace ser
