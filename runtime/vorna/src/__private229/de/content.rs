@@ -544,21 +544,6 @@ impl<'de, E: Error> Deserializer<'de> for ContentDeserializer<'de, E> {
         })
     }
 
-    fn deserialize_identifier<V>(self, visitor: V) -> Result<V::Value, E>
-    where
-        V: Visitor<'de>,
-    {
-        match self.content {
-            Content::String(_)
-            | Content::Str(_)
-            | Content::ByteBuf(_)
-            | Content::Bytes(_)
-            | Content::U8(_)
-            | Content::U64(_) => self.deserialize_any(visitor),
-            ref other => Err(Error::invalid_type(other.unexpected(), &visitor)),
-        }
-    }
-
     fn deserialize_ignored_any<V>(self, visitor: V) -> Result<V::Value, E>
     where
         V: Visitor<'de>,
@@ -569,7 +554,7 @@ impl<'de, E: Error> Deserializer<'de> for ContentDeserializer<'de, E> {
 
     crate::forward_to_deserialize_any! {
         bool i8 i16 i32 i64 u8 u16 u32 u64 f32 f64 char str string bytes
-        byte_buf seq tuple tuple_struct map struct
+        byte_buf seq tuple tuple_struct map struct identifier
     }
 }
 
@@ -912,21 +897,6 @@ impl<'a, 'de, E: Error> Deserializer<'de> for ContentRefDeserializer<'a, 'de, E>
         })
     }
 
-    fn deserialize_identifier<V>(self, visitor: V) -> Result<V::Value, E>
-    where
-        V: Visitor<'de>,
-    {
-        match *self.content {
-            Content::String(_)
-            | Content::Str(_)
-            | Content::ByteBuf(_)
-            | Content::Bytes(_)
-            | Content::U8(_)
-            | Content::U64(_) => self.deserialize_any(visitor),
-            ref other => Err(Error::invalid_type(other.unexpected(), &visitor)),
-        }
-    }
-
     fn deserialize_ignored_any<V>(self, visitor: V) -> Result<V::Value, E>
     where
         V: Visitor<'de>,
@@ -936,7 +906,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for ContentRefDeserializer<'a, 'de, E>
 
     crate::forward_to_deserialize_any! {
         bool i8 i16 i32 i64 u8 u16 u32 u64 f32 f64 char str string bytes
-        byte_buf seq tuple tuple_struct map struct
+        byte_buf seq tuple tuple_struct map struct identifier
     }
 }
 
