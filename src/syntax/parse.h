@@ -206,7 +206,10 @@ Punctuated<WherePredicate, Comma> parse_where_predicates(ParseStream& input);
 FieldsNamed parse_fields_named(ParseStream& input);
 // Unnamed fields `( ... )` (the next tree must be a parenthesized group).
 FieldsUnnamed parse_fields_unnamed(ParseStream& input);
-// The item a derive is written on; throws `syntax::Error`.
+// The item a derive is written on; throws `syntax::Error`. The compiler
+// hands over only items it has already parsed, so a field type this parser
+// cannot read is future syntax: it is kept as verbatim tokens up to the next
+// top-level `,` (outside `<...>`) instead of being refused.
 DeriveInput parse_derive_input(const TokenStream& tokens);
 
 // ---------------------------------------------------------------------------
