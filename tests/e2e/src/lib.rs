@@ -1,0 +1,8 @@
+//! End-to-end tests of the derives: the integration tests in `tests/` check
+//! the generated code through the token test format (and compile errors
+//! through rustc, `tests/ui.rs`); this library holds the derives that must
+//! compile in a module without the standard prelude.
+
+#![deny(warnings)]
+
+pub mod no_prelude;

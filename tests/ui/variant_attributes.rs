@@ -1,0 +1,27 @@
+// Variant keywords: unknown ones, `borrow` off a newtype variant, duplicates.
+use vorna_derive::Serialize;
+
+#[derive(Serialize)]
+pub enum UnknownVariantKeyword {
+    // `flatten` is a field keyword; the `rename` after it in the same list is
+    // not read, the one in the next attribute is.
+    #[vorna(flatten, rename = "x")]
+    #[vorna(rename = 1)]
+    A,
+}
+
+#[derive(Serialize)]
+pub enum BorrowOffNewtype<'a> {
+    #[vorna(borrow)]
+    Pair(&'a str, u8),
+    #[vorna(borrow)]
+    Named { x: &'a str },
+}
+
+#[derive(Serialize)]
+pub enum Duplicates {
+    #[vorna(skip, skip)]
+    A,
+    #[vorna(with = "m", serialize_with = "f")]
+    B(u8),
+}
