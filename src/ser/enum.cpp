@@ -94,33 +94,6 @@ syntax::TokenStream binding_pattern(const Parameters& params,
   throw syntax::InternalError("internal error: entered unreachable code");
 }
 
-// True when some field of `variant` has `flatten`.
-bool has_flatten(const Variant& variant) {
-  for (const Field& field : variant.fields) {
-    if (field.attrs.flatten()) return true;
-  }
-  return false;
-}
-
-// True when the body chosen for `variant` leaves one of the arm's bindings
-// unused: a `skip_serializing` field that nothing names. `kind` is the
-// representation the variant is written in. The adjacently tagged content
-// and the externally tagged flatten value hold every field, and a variant's
-// own serialize function receives every field.
-bool leaves_binding_unused(const Variant& variant, TagType::Kind kind) {
-  bool any_skipped = false;
-  for (const Field& field : variant.fields) {
-    if (field.attrs.skip_serializing()) any_skipped = true;
-  }
-  if (!any_skipped || variant.attrs.serialize_with() != nullptr) return false;
-  Style style = effective_style(variant);
-  if (kind == TagType::Kind::Adjacent) return style == Style::Unit;
-  if (kind == TagType::Kind::External && style == Style::Struct) {
-    return !has_flatten(variant);
-  }
-  return true;
-}
-
 }  // namespace
 
 fragment::Fragment serialize_enum(const Parameters& params,
@@ -186,17 +159,10 @@ syntax::TokenStream serialize_variant(const Parameters& params,
     }
   }
 
-  // A skipped field is still bound; the lint allowance keeps a crate that
-  // denies warnings building.
-  TagType::Kind kind = untagged ? TagType::Kind::None : tag.kind;
-  std::optional<syntax::TokenStream> allowance;
-  if (leaves_binding_unused(variant, kind)) {
-    allowance.emplace();
-    VORNA_QUOTE(*allowance, "#[allow(unused_variables)]");
-  }
+  // A skipped field is bound but never named: the `automatically_derived`
+  // impl keeps the compiler from reporting the unused binding.
   syntax::TokenStream out;
-  VORNA_QUOTE(out, "#allowance #pattern => #body",
-              {"allowance", allowance}, {"pattern", pattern},
+  VORNA_QUOTE(out, "#pattern => #body", {"pattern", pattern},
               {"body", fragment::Match{std::move(body)}});
   return out;
 }

@@ -150,8 +150,7 @@ fragment::Fragment serialize_struct_variant_with_flatten(
     const std::vector<Field>& fields, const internals::name::Name& name) {
   std::vector<syntax::TokenStream> stmts =
       serialize_struct_visitor(fields, params, true, StructTrait::SerializeMap);
-  bool kept = any_kept(fields);
-  std::optional<syntax::Ident> let_mut = mut_if(kept);
+  std::optional<syntax::Ident> let_mut = mut_if(any_kept(fields));
 
   syntax::TokenStream out;
   switch (context.kind) {
@@ -159,17 +158,7 @@ fragment::Fragment serialize_struct_variant_with_flatten(
       std::vector<syntax::TokenStream> field_tys = field_types(fields);
       std::vector<internals::ast::Member> members;
       members.reserve(fields.size());
-      bool any_skipped = false;
-      for (const Field& field : fields) {
-        members.push_back(field.member);
-        if (field.attrs.skip_serializing()) any_skipped = true;
-      }
-      // A skipped field is rebound but named by no statement.
-      std::optional<syntax::TokenStream> allowance;
-      if (any_skipped) {
-        allowance.emplace();
-        VORNA_QUOTE(*allowance, "#[allow(unused_variables)]");
-      }
+      for (const Field& field : fields) members.push_back(field.member);
       syntax::Generics wrapper_generics =
           bound::with_lifetime_bound(params.generics, "'__a");
       // The declaration prints the parameters whole: a const default kept
@@ -194,7 +183,6 @@ fragment::Fragment serialize_struct_variant_with_flatten(
           where
             __S: _vorna::Serializer,
           {
-            #allowance
             let (#(#member,)*) = self.data;
             let #let_mut __vorna_state = _vorna::Serializer::serialize_map(
                 __serializer, _vorna::#private::None)?;
@@ -217,7 +205,7 @@ fragment::Fragment serialize_struct_variant_with_flatten(
                   {"ty_generics", split.ty_generics},
                   {"wrapper_impl_generics", wrapper_split.impl_generics},
                   {"wrapper_ty_generics", wrapper_split.ty_generics},
-                  {"allowance", allowance}, {"member", members},
+                  {"member", members},
                   {"let_mut", let_mut}, {"stmts", stmts}, {"name", name},
                   {"variant_index", syntax::lit_u32(context.variant_index)},
                   {"variant_name", *context.variant_name});

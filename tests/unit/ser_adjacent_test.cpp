@@ -99,7 +99,7 @@ TEST(SerAdjacentTest, Arms) {
               &mut __struct, "c", __field0)?;
           _vorna::ser::SerializeStruct::end(__struct)
         })"},
-      {"Skipped", R"(#[allow(unused_variables)] E::Skipped(ref __field0) => {
+      {"Skipped", R"(E::Skipped(ref __field0) => {
           let mut __struct = _vorna::Serializer::serialize_struct(
               __serializer, "E", 1)?;
           _vorna::ser::SerializeStruct::serialize_field(&mut __struct, "t", )" +

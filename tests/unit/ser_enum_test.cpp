@@ -120,7 +120,7 @@ TEST(SerEnumTest, PatternsBindEveryFieldByReference) {
           _vorna::ser::SerializeStructVariant::end(__vorna_state)
         })"},
       // The skipped field is still bound; nothing names it.
-      {"Pair", R"(#[allow(unused_variables)]
+      {"Pair", R"(
         E::Pair (ref __field0, ref __field1) => {
           let mut __vorna_state = _vorna::Serializer::serialize_tuple_variant(
               __serializer, "E", 2u32, "Pair", 0 + 1)?;
@@ -153,13 +153,11 @@ TEST(SerEnumTest, NewtypeWithSkippedFieldIsAUnitVariant) {
 
   const std::vector<Case> cases = {
       {"enum E { A(#[vorna(skip_serializing)] u8) }", R"(
-        #[allow(unused_variables)]
         E::A (ref __field0) => _vorna::Serializer::serialize_unit_variant(
             __serializer, "E", 0u32, "A",),
       )"},
       {R"(#[vorna(tag = "t")] enum E { A(#[vorna(skip_serializing)] u8) })",
        R"(
-        #[allow(unused_variables)]
         E::A (ref __field0) => {
           let mut __struct = _vorna::Serializer::serialize_struct(
               __serializer, "E", 1)?;
@@ -169,7 +167,6 @@ TEST(SerEnumTest, NewtypeWithSkippedFieldIsAUnitVariant) {
         }
       )"},
       {"#[vorna(untagged)] enum E { A(#[vorna(skip_serializing)] u8) }", R"(
-        #[allow(unused_variables)]
         E::A (ref __field0) => _vorna::Serializer::serialize_unit(__serializer),
       )"},
   };
@@ -189,48 +186,6 @@ TEST(SerEnumTest, UntaggedVariantsOfTaggedEnums) {
     std::string source = attr + " enum E { A, #[vorna(untagged)] B }";
     SCOPED_TRACE(source);
     EXPECT_EQ(arm_text(source, "B"), expected_text("E::B => " + untagged_body));
-  }
-}
-
-TEST(SerEnumTest, UnusedBindingAllowance) {
-  // Only arms that leave a skipped field's binding unnamed get the lint
-  // allowance: the adjacently tagged content and the externally tagged
-  // flatten value hold every field, and a variant's own function takes all.
-  struct Allow {
-    // The derive input.
-    std::string source;
-    // Whether the arm of `V` is allowed unused variables.
-    bool allowed;
-  };
-  const std::string skipped = "#[vorna(skip_serializing)]";
-  const std::vector<Allow> cases = {
-      {"enum E { V(u8, u8) }", false},
-      {"enum E { V(u8, " + skipped + " u8) }", true},
-      {"enum E { V { a: u8, " + skipped + " b: u8 } }", true},
-      {"enum E { V { #[vorna(flatten)] a: M, " + skipped + " b: u8 } }",
-       false},
-      {R"(#[vorna(tag = "t")] enum E { V { #[vorna(flatten)] a: M, )" +
-           skipped + " b: u8 } }",
-       true},
-      {"#[vorna(untagged)] enum E { V { #[vorna(flatten)] a: M, " + skipped +
-           " b: u8 } }",
-       true},
-      {R"(#[vorna(tag = "t", content = "c")] enum E { V(u8, )" + skipped +
-           " u8) }",
-       false},
-      {R"(#[vorna(tag = "t", content = "c")] enum E { V()" + skipped +
-           " u8) }",
-       true},
-      {R"(#[vorna(tag = "t", content = "c")] enum E { #[vorna(untagged)] V(u8, )" +
-           skipped + " u8) }",
-       true},
-  };
-  for (const Allow& c : cases) {
-    SCOPED_TRACE(c.source);
-    std::string arm = arm_text(c.source, "V");
-    EXPECT_EQ(arm.rfind(expected_text("#[allow(unused_variables)] E::V"), 0) == 0,
-              c.allowed)
-        << arm;
   }
 }
 

@@ -145,7 +145,7 @@ TEST(SerTaggedTest, InternallyTaggedArms) {
           _vorna::__private229::ser::serialize_tagged_newtype(
               __serializer, "MyEnum", "NewOne", "kind", "new_one",
               __field0,),)"},
-      {source, "StructOne", R"(#[allow(unused_variables)]
+      {source, "StructOne", R"(
         MyEnum::StructOne { ref a, ref b } => {
           let mut __vorna_state = _vorna::Serializer::serialize_struct(
               __serializer, "MyEnum", 0 + 1 + 1,)?;

@@ -34,7 +34,7 @@ TEST(SerVariantTest, TupleVariants) {
       // reference.
       {R"(enum E { V(#[vorna(skip_serializing)] A,
                       #[vorna(skip_serializing_if = "p")] B) })",
-       "V", R"(#[allow(unused_variables)]
+       "V", R"(
         E::V(ref __field0, ref __field1) => {
           let mut __vorna_state = _vorna::Serializer::serialize_tuple_variant(
               __serializer, "E", 0u32, "V",
@@ -47,7 +47,7 @@ TEST(SerVariantTest, TupleVariants) {
         })"},
       {R"(#[vorna(untagged)] enum E {
             V(#[vorna(skip_serializing)] A, #[vorna(skip_serializing)] B) })",
-       "V", R"(#[allow(unused_variables)]
+       "V", R"(
         E::V(ref __field0, ref __field1) => {
           let __vorna_state = _vorna::Serializer::serialize_tuple(
               __serializer, 0)?;
@@ -83,7 +83,7 @@ TEST(SerVariantTest, StructVariants) {
           _vorna::ser::SerializeStruct::end(__vorna_state)
         })"},
       {R"(#[vorna(tag = "t")] enum E { V { #[vorna(skip_serializing)] a: u8 } })",
-       "V", R"(#[allow(unused_variables)] E::V { ref a } => {
+       "V", R"(E::V { ref a } => {
           let mut __vorna_state = _vorna::Serializer::serialize_struct(
               __serializer, "E", 0 + 1,)?;
           _vorna::ser::SerializeStruct::serialize_field(
@@ -91,7 +91,7 @@ TEST(SerVariantTest, StructVariants) {
           _vorna::ser::SerializeStruct::end(__vorna_state)
         })"},
       {R"(#[vorna(untagged)] enum E { V { #[vorna(skip_serializing)] a: u8 } })",
-       "V", R"(#[allow(unused_variables)] E::V { ref a } => {
+       "V", R"(E::V { ref a } => {
           let __vorna_state = _vorna::Serializer::serialize_struct(
               __serializer, "E", 0,)?;
           _vorna::ser::SerializeStruct::end(__vorna_state)
@@ -134,7 +134,7 @@ TEST(SerVariantTest, FlattenedStructVariants) {
         }
       )"},
       // A flattened field that is skipped still chooses the map form; it
-      // stays in `data` and in the rebinding, which is allowed unused.
+      // stays in `data` and in the rebinding.
       {R"(enum E<T> { V { #[vorna(flatten, skip_serializing)] inner: T } })",
        "V", R"(
         E::V { ref inner } => {
@@ -149,7 +149,6 @@ TEST(SerVariantTest, FlattenedStructVariants) {
                 -> _vorna::__private229::Result<__S::Ok, __S::Error>
             where __S: _vorna::Serializer,
             {
-              #[allow(unused_variables)]
               let (inner,) = self.data;
               let __vorna_state = _vorna::Serializer::serialize_map(
                   __serializer, _vorna::__private229::None)?;
@@ -183,7 +182,7 @@ TEST(SerVariantTest, FlattenedStructVariants) {
         })"},
       {R"(#[vorna(tag = "t")] enum E {
             V { #[vorna(flatten, skip_serializing)] inner: I } })",
-       "V", R"(#[allow(unused_variables)] E::V { ref inner } => {
+       "V", R"(E::V { ref inner } => {
           let mut __vorna_state = _vorna::Serializer::serialize_map(
               __serializer, _vorna::__private229::None)?;
           _vorna::ser::SerializeMap::serialize_entry(
@@ -192,7 +191,7 @@ TEST(SerVariantTest, FlattenedStructVariants) {
         })"},
       {R"(#[vorna(untagged)] enum E {
             V { #[vorna(flatten, skip_serializing)] inner: I } })",
-       "V", R"(#[allow(unused_variables)] E::V { ref inner } => {
+       "V", R"(E::V { ref inner } => {
           let __vorna_state = _vorna::Serializer::serialize_map(
               __serializer, _vorna::__private229::None)?;
           _vorna::ser::SerializeMap::end(__vorna_state)
