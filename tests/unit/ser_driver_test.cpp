@@ -90,10 +90,17 @@ TEST(SerDriver, ImplHeaders) {
        "#[automatically_derived] impl<T> _vorna::Serialize for S<T>"},
       {R"(struct S<T> { #[vorna(serialize_with = "f")] a: T })",
        "#[automatically_derived] impl<T> _vorna::Serialize for S<T>"},
+      // A field's own bound replaces the inferred one of its parameters.
+      {R"(struct S<T, U> { #[vorna(bound = "T: Tr")] a: T, b: U })",
+       "#[automatically_derived] impl<T, U> _vorna::Serialize for S<T, U> "
+       "where T: Tr, U: _vorna::Serialize"},
       // Defaults go; the user's predicates come before the inferred ones.
       {"struct S<'a, T: Clone = u8> where T: Copy { a: &'a T }",
        "#[automatically_derived] impl<'a, T: Clone> _vorna::Serialize for "
        "S<'a, T> where T: Copy, T: _vorna::Serialize"},
+      {"struct S<T = u8, const N: usize = 3> { a: [T; N] }",
+       "#[automatically_derived] impl<T, const N: usize> _vorna::Serialize "
+       "for S<T, N> where T: _vorna::Serialize"},
       // A container bound replaces only the inferred bounds.
       {R"(#[vorna(bound = "T: Tr")] struct S<T, U> { #[vorna(bound = "U: Other")] a: T, b: U })",
        "#[automatically_derived] impl<T, U> _vorna::Serialize for S<T, U> "
@@ -166,6 +173,35 @@ TEST(SerDriver, RemoteForm) {
     fn serialize<__S>(__self: &a::Duration<'a, T>, __serializer: __S)
         -> _vorna::__private229::Result<__S::Ok, __S::Error>
     where __S: _vorna::Serializer,)");
+}
+
+// A packed remote definition is marked used without borrowing its fields,
+// and its fields are read through copies.
+TEST(SerDriver, RemotePackedForm) {
+  SerExpansion expansion = ser_expand(
+      R"(#[vorna(remote = "R")] #[repr(C, packed)] struct Def { a: u8 })");
+  ASSERT_TRUE(expansion.errors.empty());
+  EXPECT_SER_TOKENS(items_in_const(expansion.tokens), R"(
+    #[automatically_derived]
+    impl Def {
+      fn serialize<__S>(__self: &R, __serializer: __S)
+          -> _vorna::__private229::Result<__S::Ok, __S::Error>
+      where __S: _vorna::Serializer,
+      {
+        match _vorna::__private229::None::<&Def> {
+          _vorna::__private229::Some(__v @ Def { a: _ }) => {
+            let _ = _vorna::__private229::ptr::addr_of!(__v.a);
+          }
+          _ => {}
+        }
+        let mut __vorna_state = _vorna::Serializer::serialize_struct(
+            __serializer, "Def", false as usize + 1)?;
+        _vorna::ser::SerializeStruct::serialize_field(&mut __vorna_state, "a",
+            _vorna::__private229::ser::constrain::<u8>(&{__self.a}))?;
+        _vorna::ser::SerializeStruct::end(__vorna_state)
+      }
+    }
+  )");
 }
 
 TEST(SerDriver, CratePath) {

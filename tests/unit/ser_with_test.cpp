@@ -145,6 +145,38 @@ TEST(SerWith, FieldWrapper) {
     })");
 }
 
+// The wrapper declares the container's parameters without any default: a
+// const default kept after `'__a` and the bounded parameters would not
+// compile. `phantom` names the container with its arguments only.
+TEST(SerWith, WrapperDropsConstDefaults) {
+  SerModel model = ser_model(
+      R"(struct S<T = u8, const N: usize = 3> { #[vorna(serialize_with = "f")] a: [T; N], b: T })");
+  const internals::ast::Field& field = model.cont().data.fields[0];
+  syntax::TokenStream wrapper = ser::wrap_serialize_field_with(
+      *model.params, field.ty, *field.attrs.serialize_with(),
+      ser_token_stream_of("&self.a"));
+  EXPECT_SER_TOKENS(wrapper, R"(&{
+      #[doc(hidden)]
+      struct __SerializeWith<'__a, T: '__a, const N: usize>
+          where T: _vorna::Serialize {
+        values: (&'__a [T; N],),
+        phantom: _vorna::__private229::PhantomData<S<T, N>>,
+      }
+      #[automatically_derived]
+      impl<'__a, T: '__a, const N: usize> _vorna::Serialize
+          for __SerializeWith<'__a, T, N> where T: _vorna::Serialize {
+        fn serialize<__S>(&self, __s: __S)
+            -> _vorna::__private229::Result<__S::Ok, __S::Error>
+        where __S: _vorna::Serializer,
+        { f(self.values.0, __s) }
+      }
+      __SerializeWith {
+        values: (&self.a,),
+        phantom: _vorna::__private229::PhantomData::<S<T, N>>,
+      }
+    })");
+}
+
 // The call's parentheses, dots, `values` and commas are at the path written
 // in the attribute; `self`, `__s` and the positions at the call site.
 TEST(SerWith, CallSpans) {
