@@ -16,6 +16,12 @@ pub enum BorrowOffNewtype<'a> {
     Pair(&'a str, u8),
     #[vorna(borrow)]
     Named { x: &'a str },
+    // A newtype variant hands its request to its field, which has nothing
+    // to borrow.
+    #[vorna(borrow)]
+    Number(u8),
+    #[vorna(borrow = "'b")]
+    Text(&'a str),
 }
 
 #[derive(Serialize)]

@@ -1335,3 +1335,33 @@ fn an_enum_without_variants_derives() {
     fn accepts<T: Serialize>() {}
     accepts::<Empty>();
 }
+
+#[derive(Serialize)]
+enum WithDeprecatedVariant {
+    Current(u8),
+    #[deprecated = "use Current"]
+    Old,
+}
+
+#[test]
+fn a_deprecated_variant_derives_without_warnings() {
+    assert_ser_tokens(
+        &WithDeprecatedVariant::Current(1),
+        &[
+            Token::NewtypeVariant {
+                name: "WithDeprecatedVariant",
+                variant: "Current",
+            },
+            Token::U8(1),
+        ],
+    );
+    #[allow(deprecated)]
+    let old = WithDeprecatedVariant::Old;
+    assert_ser_tokens(
+        &old,
+        &[Token::UnitVariant {
+            name: "WithDeprecatedVariant",
+            variant: "Old",
+        }],
+    );
+}

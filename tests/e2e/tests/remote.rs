@@ -314,3 +314,44 @@ fn transparent_remote_with_getter() {
         ],
     );
 }
+
+/// What a remote `Meters` converts into.
+#[derive(Serialize)]
+struct Centimeters(u64);
+
+impl From<Meters> for Centimeters {
+    fn from(meters: Meters) -> Centimeters {
+        Centimeters((meters.0 * 100.0) as u64)
+    }
+}
+
+/// Converts a clone of the remote value, not of the mirror.
+#[derive(Serialize)]
+#[vorna(remote = "Meters", into = "Centimeters")]
+struct MetersInCentimeters(f64);
+
+#[test]
+fn remote_into() {
+    #[derive(Serialize)]
+    struct Holds {
+        #[vorna(with = "MetersInCentimeters")]
+        length: Meters,
+    }
+    assert_ser_tokens(
+        &Holds {
+            length: Meters(1.25),
+        },
+        &[
+            Token::Struct {
+                name: "Holds",
+                len: 1,
+            },
+            Token::Str("length"),
+            Token::NewtypeStruct {
+                name: "Centimeters",
+            },
+            Token::U64(125),
+            Token::StructEnd,
+        ],
+    );
+}
