@@ -16,6 +16,14 @@ void to_tokens(const Member& member, syntax::TokenStream& out) {
   out.push_literal(syntax::integer_literal(member.index), member.span);
 }
 
+Member Member::at_position(size_t position) {
+  if (position >= std::numeric_limits<uint32_t>::max()) {
+    throw syntax::InternalError(
+        "internal error: more than 4294967295 unnamed fields in one list");
+  }
+  return unnamed(static_cast<uint32_t>(position));
+}
+
 std::vector<const Field*> Data::all_fields() const {
   std::vector<const Field*> all;
   if (kind == Kind::Enum) {
@@ -143,13 +151,8 @@ std::vector<Field> fields_from_ast(
   result.reserve(fields.size());
   for (size_t i = 0; i < fields.size(); ++i) {
     const syntax::Field& field = fields[i];
-    if (i > std::numeric_limits<uint32_t>::max()) {
-      throw syntax::InternalError(
-          "internal error: more than 4294967295 fields in one list");
-    }
-    Member member = field.ident
-                        ? Member::named(*field.ident)
-                        : Member::unnamed(static_cast<uint32_t>(i));
+    Member member =
+        field.ident ? Member::named(*field.ident) : Member::at_position(i);
     attr::Field attrs = attr::Field::from_ast(cx, i, field, variant,
                                               container_default, private_ident);
     result.push_back(Field{std::move(member), std::move(attrs), field.ty,

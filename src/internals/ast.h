@@ -4,6 +4,7 @@
 #ifndef VORNA_INTERNALS_AST_H
 #define VORNA_INTERNALS_AST_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -49,6 +50,10 @@ struct Member {
                         syntax::Span span = syntax::Span::call_site()) {
     return Member{std::nullopt, index, span};
   }
+  // The unnamed member at `position` of a parsed list, at the call site.
+  // Positions stop below 4294967295: a later one ends the request with an
+  // internal error rather than wrapping around.
+  static Member at_position(size_t position);
   // True for a named field.
   bool is_named() const { return ident.has_value(); }
 };

@@ -86,6 +86,17 @@ TEST(ModelTest, StructShapes) {
   }
 }
 
+TEST(ModelTest, FieldPositionsStopBelowTheU32Maximum) {
+  using internals::ast::Member;
+  const Member last = Member::at_position(4294967294u);
+  EXPECT_EQ(last.index, 4294967294u);
+  EXPECT_FALSE(last.is_named());
+  // The next position would be the u32 maximum: the request ends instead of
+  // the position wrapping or saturating.
+  EXPECT_THROW(Member::at_position(4294967295u), syntax::InternalError);
+  EXPECT_THROW(Member::at_position(size_t{1} << 32), syntax::InternalError);
+}
+
 TEST(ModelTest, VariantShapesAndFieldOrder) {
   auto m = build_model(
       "enum E { A, B(u8), C(u8, u16), D { x: u8, y: u16 }, E() }");
