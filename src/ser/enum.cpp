@@ -54,11 +54,10 @@ syntax::TokenStream skipped_variant_arm(const Parameters& params,
   return out;
 }
 
-// The pattern that binds every field of `variant` by reference: named
-// fields under their own identifiers, unnamed ones as `__field{i}`.
-syntax::TokenStream binding_pattern(const Parameters& params,
-                                    const Variant& variant) {
-  syntax::TokenStream out;
+// Appends the pattern that binds every field of `variant` by reference:
+// named fields under their own identifiers, unnamed ones as `__field{i}`.
+void binding_pattern(const Parameters& params, const Variant& variant,
+                     syntax::TokenStream& out) {
   switch (variant.style) {
     case Style::Struct: {
       std::vector<internals::ast::Member> members;
@@ -67,7 +66,7 @@ syntax::TokenStream binding_pattern(const Parameters& params,
       VORNA_QUOTE(out, "#this_value::#variant_ident { #(ref #member),* }",
                   {"this_value", params.this_value},
                   {"variant_ident", variant.ident}, {"member", members});
-      return out;
+      return;
     }
     case Style::Tuple: {
       std::vector<syntax::Ident> bindings;
@@ -78,20 +77,19 @@ syntax::TokenStream binding_pattern(const Parameters& params,
       VORNA_QUOTE(out, "#this_value::#variant_ident ( #(ref #binding),* )",
                   {"this_value", params.this_value},
                   {"variant_ident", variant.ident}, {"binding", bindings});
-      return out;
+      return;
     }
     case Style::Newtype:
       VORNA_QUOTE(out, "#this_value::#variant_ident ( ref __field0 )",
                   {"this_value", params.this_value},
                   {"variant_ident", variant.ident});
-      return out;
+      return;
     case Style::Unit:
       VORNA_QUOTE(out, "#this_value::#variant_ident",
                   {"this_value", params.this_value},
                   {"variant_ident", variant.ident});
-      return out;
+      return;
   }
-  throw syntax::InternalError("internal error: entered unreachable code");
 }
 
 }  // namespace
@@ -133,8 +131,6 @@ syntax::TokenStream serialize_variant(const Parameters& params,
   if (variant.attrs.skip_serializing()) {
     return skipped_variant_arm(params, variant);
   }
-  syntax::TokenStream pattern = binding_pattern(params, variant);
-
   const TagType& tag = cattrs.tag();
   bool untagged = variant.attrs.untagged() || tag.kind == TagType::Kind::None;
   fragment::Fragment body;
@@ -162,8 +158,8 @@ syntax::TokenStream serialize_variant(const Parameters& params,
   // A skipped field is bound but never named: the `automatically_derived`
   // impl keeps the compiler from reporting the unused binding.
   syntax::TokenStream out;
-  VORNA_QUOTE(out, "#pattern => #body", {"pattern", pattern},
-              {"body", fragment::Match{std::move(body)}});
+  binding_pattern(params, variant, out);
+  VORNA_QUOTE(out, "=> #body", {"body", fragment::Match{std::move(body)}});
   return out;
 }
 
