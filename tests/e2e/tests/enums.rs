@@ -1365,3 +1365,46 @@ fn a_deprecated_variant_derives_without_warnings() {
         }],
     );
 }
+
+/// Explicit discriminants do not change the variant index, which is the
+/// position.
+#[derive(Serialize)]
+enum Code {
+    First = 10,
+    Second = 20,
+}
+
+/// `Self` in variant fields names the enum.
+#[derive(Serialize)]
+enum Tree {
+    Leaf(u8),
+    Node(Box<Self>, Box<Tree>),
+}
+
+#[test]
+fn discriminants_and_recursion() {
+    assert_eq!(Code::First.serialize(VariantIndex).unwrap(), 0);
+    assert_eq!(Code::Second.serialize(VariantIndex).unwrap(), 1);
+    assert_eq!(Code::First as u8 + Code::Second as u8, 30);
+    assert_ser_tokens(
+        &Tree::Node(Box::new(Tree::Leaf(1)), Box::new(Tree::Leaf(2))),
+        &[
+            Token::TupleVariant {
+                name: "Tree",
+                variant: "Node",
+                len: 2,
+            },
+            Token::NewtypeVariant {
+                name: "Tree",
+                variant: "Leaf",
+            },
+            Token::U8(1),
+            Token::NewtypeVariant {
+                name: "Tree",
+                variant: "Leaf",
+            },
+            Token::U8(2),
+            Token::TupleVariantEnd,
+        ],
+    );
+}

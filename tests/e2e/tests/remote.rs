@@ -4,7 +4,7 @@
 
 #![deny(warnings)]
 
-use remote_helper::{Duration, Level, Meters, Pair, Rgb, Shape, Span};
+use remote_helper::{Duration, Either, Level, Meters, Pair, Rgb, Shape, Span};
 use vorna_derive::Serialize;
 use vorna_test::{assert_ser_tokens, assert_ser_tokens_error, Token};
 
@@ -351,6 +351,83 @@ fn remote_into() {
                 name: "Centimeters",
             },
             Token::U64(125),
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// Mirrors one instance of a generic remote type: the path's arguments
+/// reach both the function's parameter and the patterns.
+#[derive(Serialize)]
+#[vorna(remote = "remote_helper::Either<u8, bool>")]
+enum EitherU8OrBool {
+    Left(u8),
+    Right(bool),
+}
+
+/// Mirrors the generic remote type as a whole.
+#[derive(Serialize)]
+#[vorna(remote = "Either")]
+enum EitherDef<L, R> {
+    Left(L),
+    Right(R),
+}
+
+#[derive(Serialize)]
+#[vorna(remote = "Pair<u8, bool>")]
+struct PairOfU8AndBool {
+    first: u8,
+    #[vorna(rename = "2nd")]
+    second: bool,
+}
+
+#[test]
+fn remote_paths_with_arguments() {
+    #[derive(Serialize)]
+    struct Holds {
+        #[vorna(with = "EitherU8OrBool")]
+        a: Either<u8, bool>,
+        #[vorna(with = "EitherDef")]
+        b: Either<&'static str, u16>,
+        #[vorna(with = "PairOfU8AndBool")]
+        c: Pair<u8, bool>,
+    }
+    assert_ser_tokens(
+        &Holds {
+            a: Either::Right(true),
+            b: Either::Left("left"),
+            c: Pair {
+                first: 1,
+                second: false,
+            },
+        },
+        &[
+            Token::Struct {
+                name: "Holds",
+                len: 3,
+            },
+            Token::Str("a"),
+            Token::NewtypeVariant {
+                name: "EitherU8OrBool",
+                variant: "Right",
+            },
+            Token::Bool(true),
+            Token::Str("b"),
+            Token::NewtypeVariant {
+                name: "EitherDef",
+                variant: "Left",
+            },
+            Token::Str("left"),
+            Token::Str("c"),
+            Token::Struct {
+                name: "PairOfU8AndBool",
+                len: 2,
+            },
+            Token::Str("first"),
+            Token::U8(1),
+            Token::Str("2nd"),
+            Token::Bool(false),
+            Token::StructEnd,
             Token::StructEnd,
         ],
     );

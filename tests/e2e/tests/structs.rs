@@ -1035,3 +1035,145 @@ fn deprecated_items_derive_without_warnings() {
         ],
     );
 }
+
+#[derive(Serialize)]
+#[vorna(rename = "quote \" backslash \\ newline \n tab \t")]
+struct EscapedNames {
+    #[vorna(rename = r#"raw "name""#)]
+    a: u8,
+    #[vorna(rename = "\u{e9}t\u{e9} \u{1F600}")]
+    b: u8,
+    #[vorna(rename = "nul \0 and \x7f")]
+    c: u8,
+}
+
+#[test]
+fn names_keep_every_character() {
+    assert_ser_tokens(
+        &EscapedNames { a: 1, b: 2, c: 3 },
+        &[
+            Token::Struct {
+                name: "quote \" backslash \\ newline \n tab \t",
+                len: 3,
+            },
+            Token::Str("raw \"name\""),
+            Token::U8(1),
+            Token::Str("été 😀"),
+            Token::U8(2),
+            Token::Str("nul \0 and \x7f"),
+            Token::U8(3),
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// Attributes that only deserialization reads leave serialization alone:
+/// the functions they name do not even exist.
+#[derive(Serialize)]
+#[vorna(
+    deny_unknown_fields,
+    default,
+    expecting = "a value",
+    rename(deserialize = "Other")
+)]
+struct DeserializeOnly<'a> {
+    #[vorna(alias = "first", default = "no_such_default", skip_deserializing)]
+    a: u8,
+    #[vorna(deserialize_with = "no_such_function", rename(deserialize = "bee"))]
+    b: u8,
+    #[vorna(borrow)]
+    c: &'a str,
+}
+
+#[derive(Serialize)]
+#[vorna(from = "u8")]
+#[allow(dead_code)]
+struct ConvertedOnTheWayIn {
+    a: u8,
+}
+
+#[test]
+fn deserialize_only_attributes_change_nothing() {
+    assert_ser_tokens(
+        &DeserializeOnly { a: 1, b: 2, c: "c" },
+        &[
+            Token::Struct {
+                name: "DeserializeOnly",
+                len: 3,
+            },
+            Token::Str("a"),
+            Token::U8(1),
+            Token::Str("b"),
+            Token::U8(2),
+            Token::Str("c"),
+            Token::Str("c"),
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &ConvertedOnTheWayIn { a: 3 },
+        &[
+            Token::Struct {
+                name: "ConvertedOnTheWayIn",
+                len: 1,
+            },
+            Token::Str("a"),
+            Token::U8(3),
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// Identifiers beyond ASCII: the rules change only ASCII letters.
+#[derive(Serialize)]
+#[vorna(rename_all = "UPPERCASE")]
+struct Größe {
+    länge: u8,
+    名前: u8,
+}
+
+/// Attributes under `cfg_attr` and fields under `cfg` arrive as the
+/// compiler configured them.
+#[derive(Serialize)]
+struct Configured {
+    #[cfg(any())]
+    gone: NoSuchType,
+    #[cfg_attr(all(), vorna(rename = "kept"))]
+    a: u8,
+    #[cfg_attr(any(), vorna(skip_serializing))]
+    b: u8,
+}
+
+#[test]
+fn identifiers_and_configuration() {
+    assert_ser_tokens(
+        &Größe {
+            länge: 1, 名前: 2
+        },
+        &[
+            Token::Struct {
+                name: "Größe",
+                len: 2,
+            },
+            Token::Str("LäNGE"),
+            Token::U8(1),
+            Token::Str("名前"),
+            Token::U8(2),
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &Configured { a: 1, b: 2 },
+        &[
+            Token::Struct {
+                name: "Configured",
+                len: 2,
+            },
+            Token::Str("kept"),
+            Token::U8(1),
+            Token::Str("b"),
+            Token::U8(2),
+            Token::StructEnd,
+        ],
+    );
+}

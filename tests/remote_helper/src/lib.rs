@@ -77,3 +77,10 @@ pub enum Level {
     High,
     Critical,
 }
+
+/// A generic enum.
+#[derive(Clone, Debug, PartialEq)]
+pub enum Either<L, R> {
+    Left(L),
+    Right(R),
+}
