@@ -6,6 +6,10 @@
 //! `VORNA_UI_BLESS=1 cargo test -p vorna_e2e --test ui` rewrites the expected
 //! files from the actual output (and removes those whose fixture is gone).
 //! Read every rewritten file before committing it: it is the test.
+//!
+//! The expected files hold the compiler's own wording around our messages
+//! (the source lines, carets, notes on type errors), so a new Rust release
+//! may need them rewritten; our messages and spans must not change then.
 
 #![deny(warnings)]
 
