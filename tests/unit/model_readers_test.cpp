@@ -165,6 +165,12 @@ TEST(Readers, StringLiterals) {
       {R"(tag = ("t"))", &kTag, "-", {{not_a_string, R"(("t"))"}}},
       {R"(tag = b"t")", &kTag, "-", {{not_a_string, R"(b"t")"}}},
       {R"(tag = -1)", &kTag, "-", {{not_a_string, "-1"}}},
+      // The report covers the whole value expression, which ends at the
+      // top-level comma only.
+      {R"(tag = f::<A, B>(), tag = "t")", &kTag, R"(- | "t")",
+       {{not_a_string, "f::<A, B>()"}}},
+      {R"(tag = "a" + "b")", &kTag, "-", {{not_a_string, R"("a" + "b")"}}},
+      {R"(tag = "x" = "y")", &kTag, "-", {{not_a_string, R"("x" = "y")"}}},
       // A suffix is reported and the literal kept.
       {R"(tag = "t"x)", &kTag, R"("t"x)",
        {{"unexpected suffix `x` on string literal", R"("t"x)"}}},
