@@ -127,10 +127,14 @@ std::vector<syntax::TokenStream> serialize_struct_visitor(
     } else {
       expr0 = get_member(params, field, field.member);
     }
-    syntax::TokenStream expr = expr0;
+    // The statement takes the wrapper when there is one; the skip test
+    // always reads the unwrapped field.
+    syntax::TokenStream wrapped;
     if (const syntax::ExprPath* with = field.attrs.serialize_with()) {
-      expr = wrap_serialize_field_with(params, field.ty, *with, expr0);
+      wrapped = wrap_serialize_field_with(params, field.ty, *with, expr0);
     }
+    const syntax::TokenStream& expr =
+        field.attrs.serialize_with() != nullptr ? wrapped : expr0;
     syntax::Span span = field_span(field);
     syntax::TokenStream ser = struct_field_statement(field, expr, trait, span);
 
@@ -176,10 +180,12 @@ std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(
                          internals::ast::Member::unnamed(
                              static_cast<uint32_t>(i)));
     }
-    syntax::TokenStream expr = expr0;
+    syntax::TokenStream wrapped;
     if (const syntax::ExprPath* with = field.attrs.serialize_with()) {
-      expr = wrap_serialize_field_with(params, field.ty, *with, expr0);
+      wrapped = wrap_serialize_field_with(params, field.ty, *with, expr0);
     }
+    const syntax::TokenStream& expr =
+        field.attrs.serialize_with() != nullptr ? wrapped : expr0;
     syntax::TokenStream ser;
     VORNA_QUOTE(ser, "#func(&mut __vorna_state, #expr)?;",
                 {"func", serialize_element(trait, field_span(field))},

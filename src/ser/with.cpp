@@ -1,5 +1,7 @@
 // Serialize-with wrappers: a hidden local struct that holds references to
 // the values and serializes them by calling the user's function.
+#include <optional>
+
 #include "bound.h"
 #include "de/field_i.h"
 #include "private.h"
@@ -25,11 +27,17 @@ syntax::TokenStream wrap_serialize_with(
     const Parameters& params, const syntax::ExprPath& serialize_with,
     const std::vector<const syntax::Type*>& field_tys,
     const std::vector<syntax::TokenStream>& field_exprs) {
-  syntax::Generics wrapper_generics =
-      field_exprs.empty() ? params.generics
-                          : bound::with_lifetime_bound(params.generics, "'__a");
+  // Without a value there is nothing to borrow, and no `'__a`: the wrapper
+  // declares the container's own generics.
+  std::optional<syntax::Generics> with_lifetime;
+  if (!field_exprs.empty()) {
+    with_lifetime = bound::with_lifetime_bound(params.generics, "'__a");
+  }
   syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
-  syntax::SplitGenerics wrapper_split = syntax::split_for_impl(wrapper_generics);
+  const syntax::Generics* wrapper_generics =
+      with_lifetime ? &*with_lifetime : &params.generics;
+  syntax::SplitGenerics wrapper_split =
+      syntax::split_for_impl(*wrapper_generics);
 
   std::vector<syntax::TokenStream> types;
   types.reserve(field_tys.size());
