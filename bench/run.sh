@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# Benchmarks of vorna_derive: the core alone, and the whole derive in cargo
+# builds against the two floor macros of the shared compile benchmark.
+#
+# usage: bench/run.sh [SECTION...]      (no section: all of them, in order)
+#
+#   core     build and run bench/core_bench (the core alone, Google Benchmark)
+#   e2e      the shared harness with our crate: cold builds, corpus compile
+#            (dev), expansion time (nightly -Z time-passes); corpus deriving
+#            Serialize and Deserialize
+#   seronly  the same harness on a copy of the corpus whose targets derive
+#            only Serialize (no cold builds: they do not depend on the corpus)
+#   release  corpus compile in the release profile: bridge-empty, bridge,
+#            syn and our crate (needs e2e's warm target dirs, else warms them)
+#   scaling  our derive on the corpus at 1x, 10x, 100x items and on one struct
+#            of 10, 100, 1000 fields: nightly -Z time-passes, check profile
+#   readme   rewrite the results block of bench/README.md from the results
+#
+# Knobs (environment):
+#   WORK=<repo>/target-bench   scratch dir (git-ignored): harness copies,
+#                              cargo target dirs, results/
+#   ANCHORS=<repo>/../shared/bench-anchors   the shared harness (read-only;
+#                              copied to $WORK)
+#   CRATE=<repo>               the vorna_derive crate to measure (a snapshot
+#                              of the tree, so edits during a run do not
+#                              change what is measured)
+#   RUNS, RUNS_COLD, RUNS_EXPAND   passed to the harness (10, 5, 7)
+#   RUNS_SCALE=3               runs per scaling point (the 100x point: 1)
+#   NIGHTLY=nightly            toolchain for -Z time-passes
+#   CORE_REPS=5                repetitions of each core benchmark
+set -euo pipefail
+
+REPO=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+WORK=${WORK:-$REPO/target-bench}
+ANCHORS=${ANCHORS:-$REPO/../shared/bench-anchors}
+CRATE=$(cd "${CRATE:-$REPO}" && pwd)
+NIGHTLY=${NIGHTLY-nightly}
+RUNS=${RUNS:-10}
+RUNS_SCALE=${RUNS_SCALE:-3}
+CORE_REPS=${CORE_REPS:-5}
+RES="$WORK/results"
+mkdir -p "$WORK" "$RES"
+
+DEPS="vorna = { path = \"$CRATE/runtime/vorna\" }"
+export CARGO_INCREMENTAL=0
+
+log() { echo "== $*" >&2; }
+
+# Fresh copy of the harness in $WORK/NAME, keeping its target/ (warm
+# dependencies) from an earlier run.
+copy_anchors() {
+  local dst="$WORK/$1"
+  mkdir -p "$dst"
+  (cd "$ANCHORS" && tar -cf - --exclude=./target --exclude=./corpus_project --exclude=./.cargo .) |
+    (cd "$dst" && tar -xf -)
+  chmod -R u+w "$dst"
+  echo "$dst"
+}
+
+# Machine and toolchain, once per run.
+env_info() {
+  {
+    echo "date: $(date -u '+%Y-%m-%d %H:%M UTC')"
+    echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(free -g | awk '/Mem:/{print $2}') GiB"
+    echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "c++: $(${CXX:-c++} --version | head -1)"
+    echo "rustc: $(rustc --version)"
+    echo "nightly: $(rustc +"$NIGHTLY" --version 2>/dev/null || echo unavailable)"
+    echo "crate: $CRATE"
+    if [ -d "$CRATE/.git" ]; then
+      echo "commit: $(git -C "$CRATE" rev-parse --short HEAD)$(git -C "$CRATE" diff --quiet HEAD -- src shim build.rs 2>/dev/null || echo ' + uncommitted changes in src/')"
+    elif [ -f "$CRATE/SNAPSHOT.txt" ]; then
+      echo "commit: $(head -1 "$CRATE/SNAPSHOT.txt" | cut -c1-7) (snapshot: $(sed -n '$p' "$CRATE/SNAPSHOT.txt"))"
+    fi
+  } >"$RES/env.$1.txt"
+}
+
+# ------------------------------------------------------------------ core
+run_core() {
+  log "core: building core_bench"
+  env_info core
+  local build="$REPO/build-bench"
+  cmake -S "$REPO" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -g" -DVORNA_BENCH=ON \
+    -DVORNA_BENCH_CORPUS="$ANCHORS/corpus/src/targets.rs" >/dev/null
+  cmake --build "$build" --target core_bench -j"${JOBS:-8}" >&2
+  log "core: running"
+  "$build/bench/core_bench" --benchmark_repetitions="$CORE_REPS" \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$RES/core.json" --benchmark_out_format=json >&2
+}
+
+# ------------------------------------------------------------------ e2e
+run_harness() { # NAME CORPUS-EDIT(ser-only|none) [env...]
+  local name=$1 edit=$2; shift 2
+  local dir; dir=$(copy_anchors "$name")
+  if [ "$edit" = ser-only ]; then
+    sed -i 's/^#\[derive(Serialize, Deserialize)\]$/#[derive(Serialize)]/' "$dir/corpus/src/targets.rs"
+    if grep -q 'Deserialize)\]' "$dir/corpus/src/targets.rs"; then
+      echo "ser-only corpus still derives Deserialize" >&2; exit 1
+    fi
+  fi
+  env_info "$name"
+  log "$name: shared harness (several minutes)"
+  env "$@" PROJECT_DEPS="$DEPS" bash "$dir/run.sh" "$CRATE" >"$RES/$name.table.md" 2>"$RES/$name.log"
+  rm -rf "$RES/$name.raw"; cp -r "$dir/target/bench-results" "$RES/$name.raw"
+}
+
+# ------------------------------------------------------------------ release
+run_release() {
+  local dir="$WORK/e2e"
+  [ -d "$dir/target" ] || dir=$(copy_anchors e2e)
+  env_info release
+  cd "$dir"
+  [ -f corpus_project/Cargo.toml ] || { echo "release needs the e2e section first" >&2; exit 1; }
+  log "release: corpus compile, release profile"
+  local v name pkg feat
+  for v in bridge-empty:corpus:bridge-empty bridge:corpus:bridge syn:corpus:syn project:corpus_project:; do
+    IFS=: read -r name pkg feat <<<"$v"
+    local args="-p $pkg"; [ -n "$feat" ] && args="$args --features $feat"
+    local touchf=corpus/src/lib.rs; [ "$pkg" = corpus_project ] && touchf=corpus_project/src/lib.rs
+    local t="$dir/target/bench/release-$name"
+    cargo build -q --release $args --target-dir "$t"
+    hyperfine --style basic --runs "$RUNS" --warmup 1 --prepare "touch $touchf" \
+      --export-json "$RES/release.$name.json" "cargo build -q --release $args --target-dir $t" >&2
+  done
+  cd - >/dev/null
+}
+
+# ------------------------------------------------------------------ scaling
+# A crate in $WORK/scale/NAME compiling SOURCE with our derives.
+scale_crate() { # NAME SOURCE-FILE
+  local d="$WORK/scale/$1"
+  mkdir -p "$d/src"
+  cp "$2" "$d/src/targets.rs"
+  cat >"$d/Cargo.toml" <<EOF
+[package]
+name = "scale_$1"
+version = "0.0.0"
+edition = "2021"
+publish = false
+
+[dependencies]
+vorna_derive = { path = "$CRATE" }
+$DEPS
+
+[workspace]
+EOF
+  cat >"$d/src/lib.rs" <<'EOF'
+pub mod __floor {
+    pub trait FloorSer { fn floor_ser(&self) -> u64; }
+    pub trait FloorDe { fn floor_de(&self) -> u64; }
+}
+use vorna_derive::{Deserialize, Serialize};
+mod targets;
+EOF
+  echo "$d"
+}
+
+# One struct deriving Serialize and Deserialize with N fields.
+wide_source() { # N
+  python3 - "$1" <<'EOF'
+import sys
+n = int(sys.argv[1])
+types = ["u32", "String", "Option<u64>", "Vec<(u16, bool)>", "Box<str>",
+         "std::collections::BTreeMap<String, u64>", "(u32, String)", "bool"]
+print("#![allow(dead_code)]\nuse crate::{Deserialize, Serialize};\n")
+print("#[derive(Serialize, Deserialize)]\n#[vorna(rename_all = \"camelCase\")]\npub struct Wide {")
+for i in range(n):
+    if i % 3 == 0:
+        print('    #[vorna(rename = "f%d")]' % i)
+    print("    pub field_%d: %s," % (i, types[i % len(types)]))
+print("}")
+EOF
+}
+
+run_scaling() {
+  env_info scaling
+  local gen="$ANCHORS/gen_corpus.py" tmp="$WORK/scale/src"
+  mkdir -p "$tmp"
+  python3 "$gen" --count 300 -o "$tmp/x1.rs"
+  python3 "$gen" --count 3000 -o "$tmp/x10.rs"
+  python3 "$gen" --count 30000 -o "$tmp/x100.rs"
+  for n in 10 100 1000; do wide_source "$n" >"$tmp/wide$n.rs"; done
+  : >"$RES/scaling.txt"
+  local name runs d i
+  for name in x1 x10 x100 wide10 wide100 wide1000; do
+    runs=$RUNS_SCALE; [ "$name" = x100 ] && runs=1
+    d=$(scale_crate "$name" "$tmp/$name.rs")
+    log "scaling: $name ($runs runs)"
+    (cd "$d" && RUSTFLAGS=-Zallow-features= cargo +"$NIGHTLY" rustc -q --profile=check \
+      --target-dir "$WORK/scale/target" >/dev/null 2>&1) || true
+    for ((i = 0; i < runs; i++)); do
+      touch "$d/src/lib.rs"
+      (cd "$d" && RUSTFLAGS=-Zallow-features= cargo +"$NIGHTLY" rustc -q --profile=check \
+        --target-dir "$WORK/scale/target" -- -Z time-passes 2>&1) |
+        awk -v n="$name" -F'\t' '$NF == "expand_crate" || $NF == "total" {
+          match($0, /time: *[0-9.]+/); t = substr($0, RSTART + 6, RLENGTH - 6); gsub(/ /, "", t)
+          print n, $NF, t }' >>"$RES/scaling.txt"
+    done
+    python3 - "$tmp/$name.rs" "$name" >>"$RES/scaling.items.txt" <<'EOF'
+import re, sys
+text = open(sys.argv[1]).read()
+print(sys.argv[2], len(re.findall(r"^#\[derive\(", text, re.M)), len(text))
+EOF
+  done
+}
+
+# ------------------------------------------------------------------ main
+sections=("$@")
+[ ${#sections[@]} -gt 0 ] || sections=(core e2e seronly release scaling readme)
+for s in "${sections[@]}"; do
+  case $s in
+    core) run_core ;;
+    e2e) run_harness e2e none ;;
+    seronly) run_harness seronly ser-only SKIP_COLD=1 ;;
+    release) run_release ;;
+    scaling) run_scaling ;;
+    readme) python3 "$REPO/bench/summarize.py" "$RES" --readme "$REPO/bench/README.md" ;;
+    *) echo "unknown section: $s" >&2; exit 2 ;;
+  esac
+done
+python3 "$REPO/bench/summarize.py" "$RES" >"$RES/summary.md"
+log "summary: $RES/summary.md"
