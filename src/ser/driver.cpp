@@ -119,6 +119,8 @@ Expansion expand_derive_serialize(syntax::DeriveInput& input) {
   if (std::optional<syntax::Error> error = cx.check()) {
     return std::move(*error);
   }
+  // The context is done with here: an unchecked one is a bug in this driver.
+  cx.ensure_checked();
 
   Parameters params = Parameters::new_(*cont);
   fragment::Stmts body{serialize_body(*cont, params)};
