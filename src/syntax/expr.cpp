@@ -324,7 +324,9 @@ Expr parse_primary(ParseStream& input, Context ctx) {
     return parse_path_expr(input, ctx);
   }
   if (input.peek_lifetime()) {
-    // A labelled loop or block `'a: loop { }`.
+    // A labelled loop or block `'a: loop { }`; labels may stack, so each
+    // counts as a level.
+    DepthGuard guard(input);
     input.expect_lifetime();
     input.expect_op(":");
     parse_primary(input, ctx);

@@ -113,6 +113,7 @@ TEST(SyntaxParse, DeepNestingIsAnErrorAtTheDeepToken) {
       {"struct S([u8; a", ".b", "]);"},
       {"struct S([u8; a", " as u8", "]);"},
       {"struct S([u8; a", "[0]", "]);"},
+      {"struct S([u8; ", "'a: ", "loop {}]);"},
   };
   for (const Case& c : cases) {
     // Deeper than the parser allows, not deeper than the lexer allows.
