@@ -23,9 +23,10 @@ using internals::attr::TagType;
 // The arm of a variant that is never serialized: a run-time error.
 syntax::TokenStream skipped_variant_arm(const Parameters& params,
                                         const Variant& variant) {
+  // The identifier as written, `r#` included.
   syntax::LitStr message = syntax::lit_str(
-      "the enum variant " + params.type_name() + "::" + variant.ident.text +
-      " cannot be serialized");
+      "the enum variant " + params.type_name() +
+      "::" + variant.ident.to_string() + " cannot be serialized");
   syntax::TokenStream pattern;
   switch (variant.style) {
     case Style::Struct:

@@ -81,7 +81,8 @@ fragment::Fragment serialize_internally_tagged_variant(
   const internals::name::Name& variant_name =
       variant.attrs.name().serialize_name();
   syntax::LitStr enum_ident_str = syntax::lit_str(params.type_name());
-  syntax::LitStr variant_ident_str = syntax::lit_str(variant.ident.text);
+  syntax::LitStr variant_ident_str =
+      syntax::lit_str(variant.ident.to_string());
   syntax::LitStr tag_lit = syntax::lit_str(tag);
 
   syntax::TokenStream out;

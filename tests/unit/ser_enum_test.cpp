@@ -68,6 +68,7 @@ TEST(SerEnumTest, SkippedVariantArms) {
       #[vorna(skip_serializing)] Hidden,
       #[vorna(skip)] S { a: u8 },
       #[vorna(skip_serializing)] T(u8, u8),
+      #[vorna(skip_serializing)] r#match,
       #[vorna(skip_serializing, untagged)] N(u8),
     }
   )";
@@ -84,6 +85,10 @@ TEST(SerEnumTest, SkippedVariantArms) {
       {"N", R"(Shape::N ( .. ) => _vorna::__private229::Err(
           _vorna::ser::Error::custom(
               "the enum variant Shape::N cannot be serialized")),)"},
+      // The identifier's text as written, `r#` included.
+      {"r#match", R"(Shape::r#match => _vorna::__private229::Err(
+          _vorna::ser::Error::custom(
+              "the enum variant Shape::r#match cannot be serialized")),)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

@@ -130,6 +130,7 @@ TEST(SerTaggedTest, InternallyTaggedArms) {
       WithFn(#[vorna(serialize_with = "f")] u8),
       StructOne { a: u8, #[vorna(skip_serializing)] b: u8 },
       #[vorna(serialize_with = "f")] Custom,
+      r#Raw(Inner),
     }
   )";
   const std::vector<Case> cases = {
@@ -145,6 +146,10 @@ TEST(SerTaggedTest, InternallyTaggedArms) {
           _vorna::__private229::ser::serialize_tagged_newtype(
               __serializer, "MyEnum", "NewOne", "kind", "new_one",
               __field0,),)"},
+      // The identifier as written, `r#` included; the name without it.
+      {source, "r#Raw", R"(MyEnum::r#Raw(ref __field0) =>
+          _vorna::__private229::ser::serialize_tagged_newtype(
+              __serializer, "MyEnum", "r#Raw", "kind", "raw", __field0,),)"},
       {source, "StructOne", R"(
         MyEnum::StructOne { ref a, ref b } => {
           let mut __vorna_state = _vorna::Serializer::serialize_struct(
