@@ -29,7 +29,7 @@ LifetimeParam parse_lifetime_param(ParseStream& input,
 TypeParam parse_type_param(ParseStream& input, std::vector<Attribute> attrs) {
   TypeParam param;
   param.attrs = std::move(attrs);
-  param.ident = input.expect_ident();
+  param.ident = internal::parse_declared_name(input);
   if (input.peek_op(":")) {
     param.colon = input.expect_op(":");
     param.bounds = parse_bounds(input);
@@ -45,7 +45,7 @@ ConstParam parse_const_param(ParseStream& input, std::vector<Attribute> attrs) {
   ConstParam param;
   param.attrs = std::move(attrs);
   param.const_token = input.expect_keyword("const");
-  param.ident = input.expect_ident();
+  param.ident = internal::parse_declared_name(input);
   param.colon = input.expect_op(":");
   param.ty = parse_type(input);
   if (input.peek_op("=")) {

@@ -38,7 +38,7 @@ Field parse_named_field(ParseStream& input) {
   Field field;
   field.attrs = parse_outer_attributes(input);
   field.vis = parse_visibility(input);
-  field.ident = input.expect_ident();
+  field.ident = internal::parse_declared_name(input);
   field.colon = input.expect_op(":");
   field.ty = parse_field_type(input);
   return field;
@@ -56,7 +56,7 @@ Variant parse_variant(ParseStream& input) {
   Variant variant;
   variant.attrs = parse_outer_attributes(input);
   variant.vis = parse_visibility(input);
-  variant.ident = input.expect_ident();
+  variant.ident = internal::parse_declared_name(input);
   if (input.peek_group(Delimiter::Brace)) {
     variant.fields.node = parse_fields_named(input);
   } else if (input.peek_group(Delimiter::Parenthesis)) {
@@ -199,7 +199,7 @@ DeriveInput parse_derive_input(const TokenStream& tokens) {
   bool is_union = !is_struct && !is_enum && lookahead.peek_keyword("union");
   if (!is_struct && !is_enum && !is_union) throw lookahead.error();
   Ident keyword = input.expect_ident();
-  item.ident = input.expect_ident();
+  item.ident = internal::parse_declared_name(input);
   item.generics = parse_generics(input);
   if (is_struct) {
     item.data.node = parse_struct_data(input, std::move(keyword), item.generics);

@@ -268,6 +268,33 @@ TokenStream scan_verbatim_until_comma(ParseStream& input) {
   return input.since(start);
 }
 
+bool is_reserved_word(std::string_view word) {
+  static constexpr std::array<std::string_view, 52> kReserved = {
+      "_",        "Self",   "abstract", "as",      "async",  "await",
+      "become",   "box",    "break",    "const",   "continue", "crate",
+      "do",       "dyn",    "else",     "enum",    "extern", "false",
+      "final",    "fn",     "for",      "if",      "impl",   "in",
+      "let",      "loop",   "macro",    "match",   "mod",    "move",
+      "mut",      "override", "priv",   "pub",     "ref",    "return",
+      "self",     "static", "struct",   "super",   "trait",  "true",
+      "try",      "type",   "typeof",   "unsafe",  "unsized", "use",
+      "virtual",  "where",  "while",    "yield"};
+  for (std::string_view reserved : kReserved) {
+    if (reserved == word) return true;
+  }
+  return false;
+}
+
+Ident parse_declared_name(ParseStream& input) {
+  const TokenTree* t = input.peek();
+  if (t != nullptr && t->is_ident() && !t->raw && is_reserved_word(t->text)) {
+    const char* what = t->text == "_" ? "reserved identifier" : "keyword";
+    throw input.error("expected identifier, found " + std::string(what) +
+                      " `" + t->text + "`");
+  }
+  return input.expect_ident();
+}
+
 Span first_span(const Path& path) {
   if (path.leading_colon) return path.leading_colon->span();
   if (!path.segments.empty()) return path.segments[0].ident.span;

@@ -91,6 +91,15 @@ TEST(SyntaxParse, RefusedInputsNameTheOffendingTokens) {
       {"#[a = 1 2] struct S;", "unexpected token", "2"},
       {"struct S(pub(in) u8);", "unexpected end of input, expected identifier",
        ")"},
+      // Declared names cannot be keywords (the generated code names them).
+      {"enum _ {}", "expected identifier, found reserved identifier `_`", "_"},
+      {"struct fn;", "expected identifier, found keyword `fn`", "fn"},
+      {"struct S { type: u8 }", "expected identifier, found keyword `type`",
+       "type"},
+      {"enum E { Self }", "expected identifier, found keyword `Self`", "Self"},
+      {"struct S<Self>;", "expected identifier, found keyword `Self`", "Self"},
+      {"struct S<const in: u8>;", "expected identifier, found keyword `in`",
+       "in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
