@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gen_golden.h"
+#include "syntax/error.h"
 #include "ser/enum.h"
 #include "support/ser_enum_fixture.h"
 
@@ -217,6 +218,21 @@ TEST(SerTaggedTest, Spans) {
   EXPECT_EQ(internal.covered_by("__private229"), Texts{"<call site>"});
   EXPECT_EQ(internal.covered_by("\"N\""), (Texts{"<call site>", "N"}));
   EXPECT_EQ(internal.covered_by("\"t\""), Texts{"<call site>"});
+}
+
+TEST(SerTaggedTest, InternallyTaggedTupleIsInternal) {
+  // The attribute checks refuse tuple variants under `tag`; reaching one
+  // anyway ends the request.
+  auto e = ser_enum("enum E { T(u8, u8) }");
+  try {
+    ser::serialize_internally_tagged_variant(e->params, e->variant("T"),
+                                             e->cont().attrs, "t");
+    ADD_FAILURE() << "no internal error";
+  } catch (const syntax::InternalError& error) {
+    EXPECT_EQ(error.message(),
+              "internal error: entered unreachable code: checked in "
+              "vorna_derive_internals");
+  }
 }
 
 }  // namespace

@@ -238,3 +238,41 @@ TEST(SerVariantTest, FlattenedStructVariants) {
 }
 
 }  // namespace
+
+TEST(SerVariantTest, Spans) {
+  // Names carry the spans of their identifiers or rename literals; the index
+  // and the tag key are at the call site, in every framing.
+  using Texts = std::vector<std::string>;
+  struct SpanCase {
+    // The derive input, whose variant `V` is checked.
+    std::string source;
+    // The token text, and the source text under each of its occurrences.
+    std::string text;
+    Texts covered;
+  };
+  const std::vector<SpanCase> cases = {
+      {R"(enum E { #[vorna(rename = "v")] V(u8, u8) })", "\"v\"",
+       {"\"v\""}},
+      {"enum E { V(u8, u8) }", "\"E\"", {"E"}},
+      {"enum E { V(u8, u8) }", "0u32", {"<call site>"}},
+      {R"(#[vorna(rename = "F")] enum E { V { a: u8 } })", "\"F\"",
+       {"\"F\""}},
+      {"enum E { V { a: u8 } }", "\"V\"", {"V"}},
+      {"enum E { V { a: u8 } }", "0u32", {"<call site>"}},
+      {R"(#[vorna(tag = "t")] enum E { V { a: u8 } })", "\"t\"",
+       {"<call site>"}},
+      {R"(#[vorna(tag = "t")] enum E { V { a: u8 } })", "\"V\"", {"V"}},
+      {R"(#[vorna(tag = "t")] enum E { V { a: u8 } })", "\"E\"", {"E"}},
+      {"enum E { V { #[vorna(flatten)] m: M } }", "\"E\"", {"E"}},
+      {"enum E { V { #[vorna(flatten)] m: M } }", "\"V\"", {"V"}},
+      {"enum E { V { #[vorna(flatten)] m: M } }", "0u32", {"<call site>"}},
+      {R"(#[vorna(tag = "t")] enum E { V { #[vorna(flatten)] m: M } })",
+       "\"t\"", {"<call site>"}},
+      {R"(#[vorna(tag = "t")] enum E { V { #[vorna(flatten)] m: M } })",
+       "\"V\"", {"V"}},
+  };
+  for (const SpanCase& c : cases) {
+    SCOPED_TRACE(c.source + " " + c.text);
+    EXPECT_EQ(spanned_arm(c.source, "V").covered_by(c.text), c.covered);
+  }
+}
