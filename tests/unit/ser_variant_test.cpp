@@ -276,3 +276,30 @@ TEST(SerVariantTest, Spans) {
     EXPECT_EQ(spanned_arm(c.source, "V").covered_by(c.text), c.covered);
   }
 }
+
+TEST(SerVariantTest, FlattenWrapperGenerics) {
+  // `'__a` first, bounding every lifetime and type parameter; the
+  // declaration prints the parameters whole without defaults, the impl and
+  // `phantom` the enum's own arguments.
+  std::string arm = arm_text(R"(
+      enum E<'x, T = u8, const N: usize = 3> where T: Copy {
+        V { #[vorna(flatten)] inner: &'x T, a: [u8; N] }
+      })",
+                             "V");
+  const std::vector<std::string> pieces = {
+      R"(struct __EnumFlatten<'__a, 'x: '__a, T: '__a, const N: usize>
+         where T: Copy, T: _vorna::Serialize {
+           data: (&'__a &'x T, &'__a [u8; N],),
+           phantom: _vorna::__private229::PhantomData<E<'x, T, N>>,
+         })",
+      R"(impl<'__a, 'x: '__a, T: '__a, const N: usize> _vorna::Serialize
+           for __EnumFlatten<'__a, 'x, T, N>
+         where T: Copy, T: _vorna::Serialize)",
+      "phantom: _vorna::__private229::PhantomData::<E<'x, T, N>>,",
+  };
+  for (const std::string& piece : pieces) {
+    EXPECT_NE(arm.find(expected_text(piece)), std::string::npos)
+        << piece << "\nnot in\n"
+        << arm;
+  }
+}
