@@ -84,3 +84,40 @@ pub enum Either<L, R> {
     Left(L),
     Right(R),
 }
+
+/// A generic struct with private fields: its mirror reads them through
+/// getters that return owned values.
+#[derive(Clone, Debug, PartialEq)]
+pub struct Labelled<T> {
+    label: String,
+    value: T,
+    count: u8,
+}
+
+impl<T> Labelled<T> {
+    /// A value with its label and count.
+    pub fn new(label: &str, value: T, count: u8) -> Labelled<T> {
+        Labelled {
+            label: label.to_owned(),
+            value,
+            count,
+        }
+    }
+
+    /// A copy of the label.
+    pub fn label_text(&self) -> String {
+        self.label.clone()
+    }
+
+    /// The count.
+    pub fn count(&self) -> u8 {
+        self.count
+    }
+}
+
+impl<T: Clone> Labelled<T> {
+    /// A copy of the value.
+    pub fn value(&self) -> T {
+        self.value.clone()
+    }
+}

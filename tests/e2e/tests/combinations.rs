@@ -1,0 +1,852 @@
+//! Serialize derives on items as users combine them: several attributes on
+//! one generic item, raw identifiers, doc comments, `cfg_attr`, items built
+//! by `macro_rules!` from fragments, and a runtime reached through a
+//! re-export.
+//!
+//! Fields that no serializer reads would be dead code of the test itself:
+//! their items allow it, which does not reach the generated implementations,
+//! so a warning in generated code still fails the build.
+
+#![deny(warnings)]
+
+use std::collections::BTreeMap;
+use std::marker::PhantomData;
+
+use vorna::Serializer;
+use vorna_derive::Serialize;
+use vorna_test::{assert_ser_tokens, assert_ser_tokens_error, Token};
+
+/// Stands for a type that cannot be serialized: a field of this type only
+/// compiles when the derive leaves it alone and infers no bound for it.
+struct Opaque;
+
+fn is_zero(n: &u8) -> bool {
+    *n == 0
+}
+
+/// A generic enum whose type parameter `U` appears only in skipped fields,
+/// with flattened fields, under each representation. `U = Opaque` compiles
+/// only if no `U: Serialize` bound is inferred.
+macro_rules! generic_flatten_and_skip {
+    ($name:ident $(, $($repr:tt)+)?) => {
+        #[derive(Serialize)]
+        $(#[vorna($($repr)+)])?
+        #[allow(dead_code)]
+        enum $name<T, U> {
+            Flat {
+                #[vorna(flatten)]
+                extra: BTreeMap<&'static str, T>,
+                #[vorna(skip_serializing)]
+                hidden: U,
+                #[vorna(skip_serializing_if = "is_zero")]
+                n: u8,
+            },
+            Plain {
+                #[vorna(skip)]
+                hidden: U,
+                value: T,
+            },
+            Skipped(#[vorna(skip_serializing)] U),
+        }
+    };
+}
+
+generic_flatten_and_skip!(GenExternal);
+generic_flatten_and_skip!(GenInternal, tag = "t");
+generic_flatten_and_skip!(GenAdjacent, tag = "t", content = "c");
+generic_flatten_and_skip!(GenUntagged, untagged);
+
+/// The entries of a flattened map of one entry `k = 1u16`.
+fn extra() -> BTreeMap<&'static str, u16> {
+    BTreeMap::from([("k", 1)])
+}
+
+#[test]
+fn generic_enums_with_flatten_and_skip() {
+    let flat_entries = [Token::Str("k"), Token::U16(1), Token::Str("n"), Token::U8(5)];
+
+    // Externally tagged: the flattened variant is a newtype variant holding a
+    // map; the skipped newtype variant is a unit variant.
+    let mut tokens = vec![
+        Token::NewtypeVariant {
+            name: "GenExternal",
+            variant: "Flat",
+        },
+        Token::Map { len: None },
+    ];
+    tokens.extend(flat_entries);
+    tokens.push(Token::MapEnd);
+    assert_ser_tokens(
+        &GenExternal::<u16, Opaque>::Flat {
+            extra: extra(),
+            hidden: Opaque,
+            n: 5,
+        },
+        &tokens,
+    );
+    assert_ser_tokens(
+        &GenExternal::<u16, Opaque>::Plain {
+            hidden: Opaque,
+            value: 3,
+        },
+        &[
+            Token::StructVariant {
+                name: "GenExternal",
+                variant: "Plain",
+                len: 1,
+            },
+            Token::Str("value"),
+            Token::U16(3),
+            Token::StructVariantEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &GenExternal::<u16, Opaque>::Skipped(Opaque),
+        &[Token::UnitVariant {
+            name: "GenExternal",
+            variant: "Skipped",
+        }],
+    );
+
+    // Internally tagged: the tag entry comes first; the predicate drops `n`.
+    assert_ser_tokens(
+        &GenInternal::<u16, Opaque>::Flat {
+            extra: extra(),
+            hidden: Opaque,
+            n: 0,
+        },
+        &[
+            Token::Map { len: None },
+            Token::Str("t"),
+            Token::Str("Flat"),
+            Token::Str("k"),
+            Token::U16(1),
+            Token::MapEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &GenInternal::<u16, Opaque>::Skipped(Opaque),
+        &[
+            Token::Struct {
+                name: "GenInternal",
+                len: 1,
+            },
+            Token::Str("t"),
+            Token::Str("Skipped"),
+            Token::StructEnd,
+        ],
+    );
+
+    // Adjacently tagged: the content of the flattened variant is a map.
+    let mut tokens = vec![
+        Token::Struct {
+            name: "GenAdjacent",
+            len: 2,
+        },
+        Token::Str("t"),
+        Token::UnitVariant {
+            name: "GenAdjacent",
+            variant: "Flat",
+        },
+        Token::Str("c"),
+        Token::Map { len: None },
+    ];
+    tokens.extend(flat_entries);
+    tokens.extend([Token::MapEnd, Token::StructEnd]);
+    assert_ser_tokens(
+        &GenAdjacent::<u16, Opaque>::Flat {
+            extra: extra(),
+            hidden: Opaque,
+            n: 5,
+        },
+        &tokens,
+    );
+    assert_ser_tokens(
+        &GenAdjacent::<u16, Opaque>::Plain {
+            hidden: Opaque,
+            value: 3,
+        },
+        &[
+            Token::Struct {
+                name: "GenAdjacent",
+                len: 2,
+            },
+            Token::Str("t"),
+            Token::UnitVariant {
+                name: "GenAdjacent",
+                variant: "Plain",
+            },
+            Token::Str("c"),
+            Token::Struct {
+                name: "Plain",
+                len: 1,
+            },
+            Token::Str("value"),
+            Token::U16(3),
+            Token::StructEnd,
+            Token::StructEnd,
+        ],
+    );
+
+    // Untagged: the map alone, and the unit value.
+    let mut tokens = vec![Token::Map { len: None }];
+    tokens.extend(flat_entries);
+    tokens.push(Token::MapEnd);
+    assert_ser_tokens(
+        &GenUntagged::<u16, Opaque>::Flat {
+            extra: extra(),
+            hidden: Opaque,
+            n: 5,
+        },
+        &tokens,
+    );
+    assert_ser_tokens(&GenUntagged::<u16, Opaque>::Skipped(Opaque), &[Token::Unit]);
+}
+
+/// A remote generic type with private fields, read through getters; the
+/// mirror names the remote type without arguments, so its own parameters
+/// reach the function's parameter type.
+#[derive(Serialize)]
+#[vorna(
+    remote = "remote_helper::Labelled",
+    rename_all = "camelCase",
+    bound = "T: Clone + vorna::Serialize"
+)]
+struct LabelledDef<T> {
+    #[vorna(getter = "remote_helper::Labelled::label_text")]
+    label_text: String,
+    #[vorna(getter = "remote_helper::Labelled::value")]
+    value: T,
+    #[vorna(getter = "remote_helper::Labelled::count", skip_serializing_if = "is_zero")]
+    count: u8,
+}
+
+/// The same mirror as a tuple struct, and a newtype mirror of one getter.
+#[derive(Serialize)]
+#[vorna(remote = "remote_helper::Labelled", bound = "T: Clone + vorna::Serialize")]
+struct LabelledTupleDef<T>(
+    #[vorna(getter = "remote_helper::Labelled::label_text")] String,
+    #[vorna(getter = "remote_helper::Labelled::value")] T,
+);
+
+#[derive(Serialize)]
+#[vorna(remote = "remote_helper::Labelled", bound = "T: Clone + vorna::Serialize")]
+struct LabelledValueDef<T>(#[vorna(getter = "remote_helper::Labelled::value")] T);
+
+#[derive(Serialize)]
+struct LabelledHolder<T: Clone + vorna::Serialize> {
+    #[vorna(with = "LabelledDef")]
+    named: remote_helper::Labelled<T>,
+    #[vorna(with = "LabelledTupleDef")]
+    tuple: remote_helper::Labelled<T>,
+    #[vorna(with = "LabelledValueDef")]
+    newtype: remote_helper::Labelled<T>,
+}
+
+#[test]
+fn remote_generic_types_with_getters() {
+    let value = remote_helper::Labelled::new("x", 7u32, 0);
+    assert_ser_tokens(
+        &LabelledHolder {
+            named: value.clone(),
+            tuple: value.clone(),
+            newtype: value,
+        },
+        &[
+            Token::Struct {
+                name: "LabelledHolder",
+                len: 3,
+            },
+            Token::Str("named"),
+            Token::Struct {
+                name: "LabelledDef",
+                len: 2,
+            },
+            Token::Str("labelText"),
+            Token::Str("x"),
+            Token::Str("value"),
+            Token::U32(7),
+            Token::StructEnd,
+            Token::Str("tuple"),
+            Token::TupleStruct {
+                name: "LabelledTupleDef",
+                len: 2,
+            },
+            Token::Str("x"),
+            Token::U32(7),
+            Token::TupleStructEnd,
+            Token::Str("newtype"),
+            Token::NewtypeStruct {
+                name: "LabelledValueDef",
+            },
+            Token::U32(7),
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// `with = "module"` on variants: the module's `serialize` receives the
+/// variant's fields, in every representation.
+mod pair_as_sum {
+    use vorna::Serializer;
+
+    pub fn serialize<S: Serializer>(a: &u8, b: &u8, serializer: S) -> Result<S::Ok, S::Error> {
+        serializer.serialize_u16(u16::from(*a) + u16::from(*b))
+    }
+}
+
+mod unit_as_text {
+    use vorna::Serializer;
+
+    pub fn serialize<S: Serializer>(serializer: S) -> Result<S::Ok, S::Error> {
+        serializer.serialize_str("unit")
+    }
+}
+
+mod number_as_text {
+    use vorna::Serializer;
+
+    pub fn serialize<S: Serializer>(n: &u8, serializer: S) -> Result<S::Ok, S::Error> {
+        serializer.serialize_str(&n.to_string())
+    }
+}
+
+macro_rules! variant_with_module {
+    ($name:ident, [$($pair:tt)*] $(, $($repr:tt)+)?) => {
+        #[derive(Serialize)]
+        $(#[vorna($($repr)+)])?
+        enum $name {
+            $($pair)*
+            #[vorna(with = "pair_as_sum")]
+            Named { a: u8, b: u8 },
+            #[vorna(with = "unit_as_text")]
+            Unit,
+            #[vorna(with = "number_as_text")]
+            Newtype(u8),
+        }
+    };
+    ($name:ident $(, $($repr:tt)+)?) => {
+        variant_with_module!($name, [#[vorna(with = "pair_as_sum")] Pair(u8, u8),] $(, $($repr)+)?);
+    };
+}
+
+variant_with_module!(WithExternal);
+variant_with_module!(WithInternal, [], tag = "t");
+variant_with_module!(WithAdjacent, tag = "t", content = "c");
+variant_with_module!(WithUntagged, untagged);
+
+#[test]
+fn with_module_on_variants() {
+    macro_rules! external {
+        ($value:expr, $variant:literal, $content:expr) => {
+            assert_ser_tokens(
+                &$value,
+                &[
+                    Token::NewtypeVariant {
+                        name: "WithExternal",
+                        variant: $variant,
+                    },
+                    $content,
+                ],
+            )
+        };
+    }
+    external!(WithExternal::Pair(1, 2), "Pair", Token::U16(3));
+    external!(WithExternal::Named { a: 3, b: 4 }, "Named", Token::U16(7));
+    external!(WithExternal::Unit, "Unit", Token::Str("unit"));
+    external!(WithExternal::Newtype(9), "Newtype", Token::Str("9"));
+
+    // Internally tagged: the runtime's tagged newtype writes the function's
+    // output; a number or a string cannot carry the tag.
+    assert_ser_tokens_error(
+        &WithInternal::Named { a: 1, b: 2 },
+        &[],
+        "cannot serialize tagged newtype variant WithInternal::Named containing an integer",
+    );
+    assert_ser_tokens_error(
+        &WithInternal::Unit,
+        &[],
+        "cannot serialize tagged newtype variant WithInternal::Unit containing a string",
+    );
+    assert_ser_tokens_error(
+        &WithInternal::Newtype(9),
+        &[],
+        "cannot serialize tagged newtype variant WithInternal::Newtype containing a string",
+    );
+
+    macro_rules! adjacent {
+        ($value:expr, $variant:literal, $content:expr) => {
+            assert_ser_tokens(
+                &$value,
+                &[
+                    Token::Struct {
+                        name: "WithAdjacent",
+                        len: 2,
+                    },
+                    Token::Str("t"),
+                    Token::UnitVariant {
+                        name: "WithAdjacent",
+                        variant: $variant,
+                    },
+                    Token::Str("c"),
+                    $content,
+                    Token::StructEnd,
+                ],
+            )
+        };
+    }
+    adjacent!(WithAdjacent::Pair(1, 2), "Pair", Token::U16(3));
+    adjacent!(WithAdjacent::Named { a: 3, b: 4 }, "Named", Token::U16(7));
+    adjacent!(WithAdjacent::Unit, "Unit", Token::Str("unit"));
+    adjacent!(WithAdjacent::Newtype(9), "Newtype", Token::Str("9"));
+
+    assert_ser_tokens(&WithUntagged::Pair(1, 2), &[Token::U16(3)]);
+    assert_ser_tokens(&WithUntagged::Named { a: 3, b: 4 }, &[Token::U16(7)]);
+    assert_ser_tokens(&WithUntagged::Unit, &[Token::Str("unit")]);
+    assert_ser_tokens(&WithUntagged::Newtype(9), &[Token::Str("9")]);
+}
+
+/// Raw identifiers as the names of the container, variants and fields: the
+/// serialized names drop the `r#`, also under a rename rule.
+#[derive(Serialize)]
+#[allow(non_camel_case_types)]
+#[vorna(rename_all_fields = "UPPERCASE")]
+enum r#Keywords {
+    r#type,
+    r#match(u8),
+    r#struct { r#fn: u8, r#in_: u8 },
+    #[vorna(rename = "r#type")]
+    Renamed,
+}
+
+#[derive(Serialize)]
+#[allow(non_camel_case_types)]
+struct r#loop {
+    r#type: u8,
+    #[vorna(rename = "kind")]
+    r#enum: u8,
+}
+
+#[derive(Serialize)]
+#[allow(non_camel_case_types)]
+#[vorna(rename_all = "PascalCase")]
+struct r#async(u8, u8);
+
+#[derive(Serialize)]
+#[vorna(rename_all = "SCREAMING-KEBAB-CASE", tag = "r#type")]
+enum RawInternal {
+    r#Self_ { r#where_clause: u8 },
+}
+
+#[test]
+fn raw_identifiers() {
+    assert_ser_tokens(
+        &Keywords::r#type,
+        &[Token::UnitVariant {
+            name: "Keywords",
+            variant: "type",
+        }],
+    );
+    assert_ser_tokens(
+        &Keywords::r#match(1),
+        &[
+            Token::NewtypeVariant {
+                name: "Keywords",
+                variant: "match",
+            },
+            Token::U8(1),
+        ],
+    );
+    assert_ser_tokens(
+        &Keywords::r#struct { r#fn: 1, r#in_: 2 },
+        &[
+            Token::StructVariant {
+                name: "Keywords",
+                variant: "struct",
+                len: 2,
+            },
+            Token::Str("FN"),
+            Token::U8(1),
+            Token::Str("IN_"),
+            Token::U8(2),
+            Token::StructVariantEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &Keywords::Renamed,
+        &[Token::UnitVariant {
+            name: "Keywords",
+            variant: "r#type",
+        }],
+    );
+    assert_ser_tokens(
+        &r#loop {
+            r#type: 1,
+            r#enum: 2,
+        },
+        &[
+            Token::Struct {
+                name: "loop",
+                len: 2,
+            },
+            Token::Str("type"),
+            Token::U8(1),
+            Token::Str("kind"),
+            Token::U8(2),
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &r#async(1, 2),
+        &[
+            Token::TupleStruct {
+                name: "async",
+                len: 2,
+            },
+            Token::U8(1),
+            Token::U8(2),
+            Token::TupleStructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &RawInternal::r#Self_ { r#where_clause: 3 },
+        &[
+            Token::Struct {
+                name: "RawInternal",
+                len: 2,
+            },
+            Token::Str("r#type"),
+            Token::Str("SELF-"),
+            Token::Str("where_clause"),
+            Token::U8(3),
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// Doc comments and other attributes beside the `vorna` ones are passed over
+/// on the container, its variants and its fields.
+/// A second line.
+#[derive(Serialize)]
+#[doc = "An attribute doc string."]
+#[doc(alias = "Described")]
+#[must_use]
+#[vorna(rename = "Doc")]
+/// A doc comment between two `vorna` attributes.
+#[vorna(tag = "kind")]
+enum Documented {
+    /// A variant.
+    #[vorna(rename = "first")]
+    /// After the rename.
+    #[allow(unused)]
+    First {
+        /// A field.
+        #[vorna(rename = "x")]
+        /// After the rename.
+        #[allow(clippy::all)]
+        a: u8,
+    },
+}
+
+#[test]
+fn doc_comments_and_other_attributes() {
+    assert_ser_tokens(
+        &Documented::First { a: 1 },
+        &[
+            Token::Struct { name: "Doc", len: 2 },
+            Token::Str("kind"),
+            Token::Str("first"),
+            Token::Str("x"),
+            Token::U8(1),
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// `cfg_attr` carrying `vorna` attributes on the container and variants,
+/// several in one `cfg_attr`, and a false condition that drops them.
+#[derive(Serialize)]
+#[cfg_attr(all(), vorna(tag = "t", content = "c"), vorna(rename_all = "lowercase"))]
+#[cfg_attr(any(), vorna(untagged))]
+enum Configured {
+    #[cfg_attr(all(), vorna(rename = "one"))]
+    #[cfg_attr(any(), vorna(skip_serializing))]
+    First(u8),
+    #[cfg_attr(all(), vorna(skip_serializing))]
+    Second,
+    #[cfg(any())]
+    Third,
+    Fourth {
+        #[cfg_attr(all(), vorna(skip_serializing_if = "is_zero"))]
+        a: u8,
+        #[cfg(any())]
+        b: Opaque,
+    },
+}
+
+#[test]
+fn cfg_attr_on_containers_and_variants() {
+    assert_ser_tokens(
+        &Configured::First(1),
+        &[
+            Token::Struct {
+                name: "Configured",
+                len: 2,
+            },
+            Token::Str("t"),
+            Token::UnitVariant {
+                name: "Configured",
+                variant: "one",
+            },
+            Token::Str("c"),
+            Token::U8(1),
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens_error(
+        &Configured::Second,
+        &[],
+        "the enum variant Configured::Second cannot be serialized",
+    );
+    assert_ser_tokens(
+        &Configured::Fourth { a: 0 },
+        &[
+            Token::Struct {
+                name: "Configured",
+                len: 2,
+            },
+            Token::Str("t"),
+            Token::UnitVariant {
+                name: "Configured",
+                // The variant index counts only the variants left by `cfg`.
+                variant: "fourth",
+            },
+            Token::Str("c"),
+            Token::Struct {
+                name: "fourth",
+                len: 0,
+            },
+            Token::StructEnd,
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// Items made by `macro_rules!` from `ident`, `lifetime`, `ty` and `expr`
+/// fragments: the types arrive in invisible groups, which the bound
+/// inference, the borrowing rules and the `Self` rewrite see through.
+macro_rules! from_fragments {
+    ($name:ident, $l:lifetime, $param:ident, $t:ty, $text:ty, $len:expr, $field:ident, $variant:ident) => {
+        #[derive(Serialize)]
+        struct $name<'a, $param> {
+            $field: $t,
+            text: $text,
+            array: [u8; $len],
+            children: Vec<Option<Box<$name<'a, $param>>>>,
+            phantom: PhantomData<&$l $param>,
+        }
+
+        #[derive(Serialize)]
+        #[vorna(tag = "kind")]
+        #[allow(non_camel_case_types)]
+        enum $variant<'a, $param> {
+            $field { $field: $t, text: $text },
+            $name($t),
+        }
+    };
+}
+
+from_fragments!(Fragments, 'a, T, T, Option<&'a str>, 1 + 1, value, FragmentEnum);
+
+/// A generic transparent struct whose `PhantomData` field comes from a
+/// fragment: it is not a candidate, so the other field is forwarded to.
+macro_rules! transparent_from_fragments {
+    ($name:ident, $t:ty, $phantom:ty) => {
+        #[derive(Serialize)]
+        #[vorna(transparent)]
+        struct $name<T> {
+            phantom: $phantom,
+            value: $t,
+        }
+    };
+}
+
+transparent_from_fragments!(TransparentFragment, T, PhantomData<T>);
+
+/// `Self` given through a `ty` fragment is rewritten too.
+macro_rules! self_from_fragment {
+    ($t:ty) => {
+        #[derive(Serialize)]
+        struct SelfFragment<T> {
+            value: T,
+            next: Option<Box<$t>>,
+        }
+    };
+}
+
+self_from_fragment!(Self);
+
+#[test]
+fn items_from_macro_fragments() {
+    assert_ser_tokens(
+        &Fragments {
+            value: 1u8,
+            text: Some("s"),
+            array: [1, 2],
+            children: vec![None],
+            phantom: PhantomData,
+        },
+        &[
+            Token::Struct {
+                name: "Fragments",
+                len: 5,
+            },
+            Token::Str("value"),
+            Token::U8(1),
+            Token::Str("text"),
+            Token::Some,
+            Token::Str("s"),
+            Token::Str("array"),
+            Token::Tuple { len: 2 },
+            Token::U8(1),
+            Token::U8(2),
+            Token::TupleEnd,
+            Token::Str("children"),
+            Token::Seq { len: Some(1) },
+            Token::None,
+            Token::SeqEnd,
+            Token::Str("phantom"),
+            Token::UnitStruct {
+                name: "PhantomData",
+            },
+            Token::StructEnd,
+        ],
+    );
+    let value: FragmentEnum<'static, u8> = FragmentEnum::value {
+        value: 2,
+        text: None,
+    };
+    assert_ser_tokens(
+        &value,
+        &[
+            Token::Struct {
+                name: "FragmentEnum",
+                len: 3,
+            },
+            Token::Str("kind"),
+            Token::Str("value"),
+            Token::Str("value"),
+            Token::U8(2),
+            Token::Str("text"),
+            Token::None,
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens_error(
+        &FragmentEnum::<'static, String>::Fragments("x".to_owned()),
+        &[],
+        "cannot serialize tagged newtype variant FragmentEnum::Fragments containing a string",
+    );
+    assert_ser_tokens(
+        &TransparentFragment {
+            phantom: PhantomData,
+            value: 4u8,
+        },
+        &[Token::U8(4)],
+    );
+    assert_ser_tokens(
+        &SelfFragment {
+            value: 1u8,
+            next: Some(Box::new(SelfFragment {
+                value: 2,
+                next: None,
+            })),
+        },
+        &[
+            Token::Struct {
+                name: "SelfFragment",
+                len: 2,
+            },
+            Token::Str("value"),
+            Token::U8(1),
+            Token::Str("next"),
+            Token::Some,
+            Token::Struct {
+                name: "SelfFragment",
+                len: 2,
+            },
+            Token::Str("value"),
+            Token::U8(2),
+            Token::Str("next"),
+            Token::None,
+            Token::StructEnd,
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// The runtime reached through re-exports: a module of this crate, and the
+/// crate root with a leading `::`.
+mod reexport {
+    pub mod nested {
+        pub use vorna as runtime;
+    }
+    pub use self::nested::runtime as rt;
+}
+
+#[derive(Serialize)]
+#[vorna(crate = "reexport::rt")]
+struct ThroughReexport {
+    a: u8,
+}
+
+#[derive(Serialize)]
+#[vorna(crate = "crate::reexport::nested::runtime", tag = "t")]
+enum ThroughNestedReexport {
+    A { x: u8 },
+}
+
+#[derive(Serialize)]
+#[vorna(crate = "::vorna", rename = "Absolute")]
+struct ThroughAbsolutePath(#[vorna(serialize_with = "number_as_text::serialize")] u8);
+
+#[test]
+fn runtime_through_reexports() {
+    assert_ser_tokens(
+        &ThroughReexport { a: 1 },
+        &[
+            Token::Struct {
+                name: "ThroughReexport",
+                len: 1,
+            },
+            Token::Str("a"),
+            Token::U8(1),
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &ThroughNestedReexport::A { x: 2 },
+        &[
+            Token::Struct {
+                name: "ThroughNestedReexport",
+                len: 2,
+            },
+            Token::Str("t"),
+            Token::Str("A"),
+            Token::Str("x"),
+            Token::U8(2),
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &ThroughAbsolutePath(3),
+        &[Token::NewtypeStruct { name: "Absolute" }, Token::Str("3")],
+    );
+}
+
+/// A serializer argument name is never needed by the test: this keeps the
+/// `Serializer` import used in every configuration.
+#[allow(dead_code)]
+fn serializer_is_used<S: Serializer>(serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_unit()
+}
