@@ -850,3 +850,270 @@ fn runtime_through_reexports() {
 fn serializer_is_used<S: Serializer>(serializer: S) -> Result<S::Ok, S::Error> {
     serializer.serialize_unit()
 }
+
+/// Writes any value as a unit.
+fn anything_as_unit<T, S: Serializer>(_: &T, serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_unit()
+}
+
+trait Describe {
+    type Out;
+}
+
+impl<T> Describe for SelfInHelpers<T> {
+    type Out = u8;
+}
+
+/// `Self` in field types that the generated helper types repeat (the
+/// adjacently tagged content, the flattened struct variant, the
+/// serialize-with wrapper): there it must name the enum, not the helper.
+#[derive(Serialize)]
+#[vorna(tag = "t", content = "c")]
+enum SelfInHelpers<T> {
+    Leaf(T),
+    Pair(Option<Box<Self>>, <Self as Describe>::Out),
+    Flat {
+        #[vorna(flatten)]
+        rest: BTreeMap<&'static str, Self>,
+        #[vorna(skip_serializing)]
+        callback: Option<fn(&Self) -> Self>,
+    },
+    Wrapped(#[vorna(serialize_with = "anything_as_unit")] Vec<Self>),
+}
+
+#[derive(Serialize)]
+enum SelfInExternalFlatten {
+    Flat {
+        #[vorna(flatten)]
+        rest: BTreeMap<&'static str, Box<Self>>,
+    },
+    Leaf,
+}
+
+#[test]
+fn self_in_generated_helper_types() {
+    let leaf = || SelfInHelpers::Leaf(1u8);
+    let adjacent = |variant, content: &[Token]| {
+        let mut tokens = vec![
+            Token::Struct {
+                name: "SelfInHelpers",
+                len: 2,
+            },
+            Token::Str("t"),
+            Token::UnitVariant {
+                name: "SelfInHelpers",
+                variant,
+            },
+            Token::Str("c"),
+        ];
+        tokens.extend_from_slice(content);
+        tokens.push(Token::StructEnd);
+        tokens
+    };
+    let leaf_tokens = adjacent("Leaf", &[Token::U8(1)]);
+    let mut pair = vec![Token::Tuple { len: 2 }, Token::Some];
+    pair.extend_from_slice(&leaf_tokens);
+    pair.extend([Token::U8(2), Token::TupleEnd]);
+    assert_ser_tokens(
+        &SelfInHelpers::Pair(Some(Box::new(leaf())), 2),
+        &adjacent("Pair", &pair),
+    );
+    let mut flat = vec![Token::Map { len: None }, Token::Str("k")];
+    flat.extend_from_slice(&leaf_tokens);
+    flat.push(Token::MapEnd);
+    assert_ser_tokens(
+        &SelfInHelpers::Flat {
+            rest: BTreeMap::from([("k", leaf())]),
+            callback: None,
+        },
+        &adjacent("Flat", &flat),
+    );
+    assert_ser_tokens(
+        &SelfInHelpers::<u8>::Wrapped(vec![]),
+        &adjacent("Wrapped", &[Token::Unit]),
+    );
+    assert_ser_tokens(
+        &SelfInExternalFlatten::Flat {
+            rest: BTreeMap::from([("k", Box::new(SelfInExternalFlatten::Leaf))]),
+        },
+        &[
+            Token::NewtypeVariant {
+                name: "SelfInExternalFlatten",
+                variant: "Flat",
+            },
+            Token::Map { len: None },
+            Token::Str("k"),
+            Token::UnitVariant {
+                name: "SelfInExternalFlatten",
+                variant: "Leaf",
+            },
+            Token::MapEnd,
+        ],
+    );
+}
+
+/// Rename rules at their edges: a field made only of underscores becomes the
+/// empty name; a non-ASCII capital starts a word but keeps its case; a
+/// non-ASCII first character is kept by `camelCase`.
+#[derive(Serialize)]
+#[vorna(rename_all = "camelCase")]
+struct Underscores {
+    __: u8,
+    _a_: u8,
+    ünter_see: u8,
+}
+
+#[derive(Serialize)]
+#[vorna(rename_all = "snake_case")]
+#[allow(non_camel_case_types)]
+enum UnicodeWords {
+    FooÉ,
+    ÉtéBar,
+}
+
+#[derive(Serialize)]
+#[vorna(rename_all = "camelCase")]
+enum UnicodeFirst {
+    Ärger,
+}
+
+#[test]
+fn rename_rules_at_their_edges() {
+    assert_ser_tokens(
+        &Underscores {
+            __: 1,
+            _a_: 2,
+            ünter_see: 3,
+        },
+        &[
+            Token::Struct {
+                name: "Underscores",
+                len: 3,
+            },
+            Token::Str(""),
+            Token::U8(1),
+            Token::Str("a"),
+            Token::U8(2),
+            Token::Str("ünterSee"),
+            Token::U8(3),
+            Token::StructEnd,
+        ],
+    );
+    for (value, variant) in [(UnicodeWords::FooÉ, "foo_É"), (UnicodeWords::ÉtéBar, "Été_bar")] {
+        assert_ser_tokens(
+            &value,
+            &[Token::UnitVariant {
+                name: "UnicodeWords",
+                variant,
+            }],
+        );
+    }
+    assert_ser_tokens(
+        &UnicodeFirst::Ärger,
+        &[Token::UnitVariant {
+            name: "UnicodeFirst",
+            variant: "Ärger",
+        }],
+    );
+}
+
+/// `packed` is found in any `repr` attribute and at any place in it; a
+/// reference to a field of a packed struct would not compile.
+#[derive(Serialize)]
+#[repr(C)]
+#[repr(packed)]
+struct PackedInSecondRepr {
+    a: u8,
+    b: u64,
+}
+
+#[derive(Serialize)]
+#[repr(packed, C)]
+struct PackedFirst(u8, u32);
+
+#[derive(Serialize)]
+#[repr(align(8))]
+struct Aligned {
+    a: String,
+}
+
+#[test]
+fn packed_in_any_repr() {
+    assert_ser_tokens(
+        &PackedInSecondRepr { a: 1, b: 2 },
+        &[
+            Token::Struct {
+                name: "PackedInSecondRepr",
+                len: 2,
+            },
+            Token::Str("a"),
+            Token::U8(1),
+            Token::Str("b"),
+            Token::U64(2),
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &PackedFirst(1, 2),
+        &[
+            Token::TupleStruct {
+                name: "PackedFirst",
+                len: 2,
+            },
+            Token::U8(1),
+            Token::U32(2),
+            Token::TupleStructEnd,
+        ],
+    );
+    // Not packed: the `String` field is borrowed, not copied.
+    assert_ser_tokens(
+        &Aligned { a: "s".to_owned() },
+        &[
+            Token::Struct {
+                name: "Aligned",
+                len: 1,
+            },
+            Token::Str("a"),
+            Token::Str("s"),
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// `remote = "Self"` names the item itself: the derive becomes an inherent
+/// function of the type, used through `with`.
+#[derive(Serialize)]
+#[vorna(remote = "Self")]
+struct ItsOwnRemote {
+    a: u8,
+}
+
+#[derive(Serialize)]
+struct HoldsItsOwnRemote {
+    #[vorna(with = "ItsOwnRemote")]
+    inner: ItsOwnRemote,
+}
+
+#[test]
+fn remote_self() {
+    assert_ser_tokens(
+        &HoldsItsOwnRemote {
+            inner: ItsOwnRemote { a: 1 },
+        },
+        &[
+            Token::Struct {
+                name: "HoldsItsOwnRemote",
+                len: 1,
+            },
+            Token::Str("inner"),
+            Token::Struct {
+                name: "ItsOwnRemote",
+                len: 1,
+            },
+            Token::Str("a"),
+            Token::U8(1),
+            Token::StructEnd,
+            Token::StructEnd,
+        ],
+    );
+}
