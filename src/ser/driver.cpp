@@ -153,7 +153,7 @@ std::string Parameters::type_name() const {
     throw syntax::InternalError(
         "internal error: entered unreachable code: a path has a last segment");
   }
-  return this_type.segments.back().ident.text;
+  return this_type.segments.back().ident.to_string();
 }
 
 void precondition(const internals::ctxt::Ctxt& cx, const Container& cont) {

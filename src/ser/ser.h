@@ -53,8 +53,8 @@ struct Parameters {
   // The parameters of `cont`.
   static Parameters new_(const internals::ast::Container& cont);
 
-  // The text of the last segment of `this_type`: the declared name, or the
-  // remote type's last segment.
+  // The last segment of `this_type` as written (`r#` kept): the declared
+  // name, or the remote type's last segment.
   std::string type_name() const;
 };
 

@@ -225,6 +225,8 @@ TEST(SerDriver, TypeName) {
   EXPECT_EQ(ser_model(R"(#[vorna(remote = "a::b::Remote")] struct L<T>(T);)")
                 .params->type_name(),
             "Remote");
+  // Written as in the source, like the variant name beside it in messages.
+  EXPECT_EQ(ser_model("struct r#Local;").params->type_name(), "r#Local");
 }
 
 struct ErrorCase {
