@@ -64,3 +64,72 @@ pub enum InternalTagConflictThroughAlias {
 pub enum AdjacentTagConflict {
     A,
 }
+
+#[derive(Serialize)]
+pub enum FlattenInNewtypeVariant {
+    A(#[vorna(flatten)] u8),
+}
+
+// The checks of identifier enums run before the derive refuses them.
+#[derive(Serialize)]
+#[vorna(field_identifier)]
+pub enum FieldIdentifierShapes {
+    A,
+    B(String),
+    C { x: u8 },
+    D(u8, u8),
+    #[vorna(other)]
+    E,
+}
+
+#[derive(Serialize)]
+#[vorna(variant_identifier)]
+pub enum VariantIdentifierShapes {
+    A(u8),
+    #[vorna(other)]
+    B,
+}
+
+// `with` sets both functions and `skip` both skips: one error per side.
+#[derive(Serialize)]
+pub enum DeserializeWithAndSkips {
+    #[vorna(deserialize_with = "f", skip_deserializing)]
+    A,
+    #[vorna(with = "m")]
+    B(#[vorna(skip)] u8, u8),
+    #[vorna(other)]
+    C,
+}
+
+// Skipped when serializing, the field still conflicts through its
+// deserialize name.
+#[derive(Serialize)]
+#[vorna(tag = "kind")]
+pub enum InternalTagConflictWhenDeserialized {
+    A {
+        #[vorna(skip_serializing)]
+        kind: u8,
+    },
+}
+
+#[derive(Serialize)]
+#[vorna(tag = "kind")]
+pub enum InternalTagConflictThroughDeserializeName {
+    A {
+        #[vorna(rename(deserialize = "kind"))]
+        other_name: u8,
+    },
+}
+
+// No conflict: a field never serialized nor deserialized, and an untagged
+// variant.
+#[derive(Serialize)]
+#[vorna(tag = "kind")]
+pub enum InternalTagNoConflict {
+    A {
+        #[vorna(skip)]
+        kind: u8,
+    },
+    #[vorna(untagged)]
+    B { kind: u8 },
+}

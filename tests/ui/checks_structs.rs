@@ -57,3 +57,19 @@ pub enum TransparentEnumWithInto {
 pub struct FromAndTryFrom {
     pub a: u8,
 }
+
+// The error covers the whole field type.
+#[derive(Serialize)]
+pub struct DefaultOnTupleBeforeGenericType(#[vorna(default)] pub u8, pub Vec<u8>);
+
+#[derive(Serialize)]
+#[vorna(transparent, from = "u8", try_from = "u16")]
+pub struct TransparentWithFromAndTryFrom {
+    pub a: u8,
+}
+
+#[derive(Serialize)]
+#[vorna(remote = "Other(T)")]
+pub struct RemoteWithParenthesizedArguments<T> {
+    pub a: T,
+}

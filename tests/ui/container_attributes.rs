@@ -79,3 +79,46 @@ pub enum InternalTagWithTupleVariants {
     A(u8, u8),
     B(u8, u8),
 }
+
+#[derive(Serialize)]
+#[vorna(untagged, content = "c")]
+pub enum UntaggedWithContent {
+    A,
+}
+
+#[derive(Serialize)]
+#[vorna(untagged, tag = "t")]
+pub enum UntaggedWithTag {
+    A,
+}
+
+#[derive(Serialize)]
+#[vorna(variant_identifier)]
+pub struct VariantIdentifierOnStruct {
+    pub a: u8,
+}
+
+// An empty parenthesized list is a tuple variant too, and so is an untagged
+// one; only the first is reported.
+#[derive(Serialize)]
+#[vorna(tag = "t")]
+pub enum InternalTagWithEmptyTupleVariant {
+    A(),
+    #[vorna(untagged)]
+    B(u8, u8),
+}
+
+// The flag is set, then the list ends at the value; `rename` is not read.
+#[derive(Serialize)]
+#[vorna(untagged = "x", rename = "y")]
+pub enum FlagWithValue {
+    A,
+}
+
+// A raw identifier is not the keyword.
+#[derive(Serialize)]
+#[vorna(r#rename = "x")]
+pub struct RawKeyword {
+    pub a: u8,
+}
+

@@ -76,3 +76,54 @@ pub struct UnknownRule {
 pub struct UnknownRuleOnEachSide {
     pub a: u8,
 }
+
+// A container accepts one deserialize name only.
+#[derive(Serialize)]
+#[vorna(rename(deserialize = "a", deserialize = "b"))]
+pub struct ContainerDeserializeNameTwice {
+    pub a: u8,
+}
+
+#[derive(Serialize)]
+#[vorna(rename())]
+pub struct EmptyPair {
+    pub a: u8,
+}
+
+#[derive(Serialize)]
+#[vorna(tag = ("t"))]
+pub enum ParenthesizedString {
+    A,
+}
+
+#[derive(Serialize)]
+#[vorna(tag = b"t")]
+pub enum ByteString {
+    A,
+}
+
+#[derive(Serialize)]
+#[vorna(expecting = 1)]
+pub struct ExpectingNotAString {
+    pub a: u8,
+}
+
+// The suffix is reported, and the literal still fails to parse as a type.
+#[derive(Serialize)]
+#[vorna(from = "u8"x)]
+pub struct SuffixedType {
+    pub a: u8,
+}
+
+// The value in the message is quoted and escaped.
+#[derive(Serialize)]
+#[vorna(into = "a\"b\\c\n")]
+pub struct EscapedValueInMessage {
+    pub a: u8,
+}
+
+#[derive(Serialize)]
+pub struct SameKeywordThreeTimes {
+    #[vorna(serialize_with = "f", serialize_with = "g", serialize_with = "h")]
+    pub a: u8,
+}

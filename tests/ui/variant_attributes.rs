@@ -31,3 +31,23 @@ pub enum Duplicates {
     #[vorna(with = "m", serialize_with = "f")]
     B(u8),
 }
+
+#[derive(Serialize)]
+pub enum MoreVariantMistakes<'a> {
+    #[vorna(borrow)]
+    Unit,
+    #[vorna(a :: b)]
+    PathKeyword,
+    // One error for the `=` form, one per side for the pair form.
+    #[vorna(rename_all = "nonsense")]
+    BadRule { x: u8 },
+    #[vorna(rename_all(serialize = "x", deserialize = "y"))]
+    BadRules { x: u8 },
+    // One report: the deserialize side keeps the first name quietly.
+    #[vorna(rename = "a")]
+    #[vorna(rename = "b")]
+    RenameTwice,
+    // The variant's request reaches the field before the field's own.
+    #[vorna(borrow)]
+    BorrowTwice(#[vorna(borrow)] &'a str),
+}
