@@ -774,6 +774,9 @@ struct Attribute {
   std::optional<Punct> bang;
   // The brackets.
   DelimSpan bracket;
+  // The invisible group around the content, when a macro's `$meta` put one
+  // there (`#[$meta]`).
+  std::optional<DelimSpan> meta_group;
   // The content.
   Meta meta;
 
@@ -919,6 +922,9 @@ struct Visibility {
   enum class Kind { Inherited, Public, Restricted };
   // Inherited, the `pub` keyword, or the restricted form.
   std::variant<std::monostate, Ident, VisRestricted> node;
+  // The invisible group around it, when a macro's `$vis` put one there (an
+  // empty group for an inherited visibility).
+  std::optional<DelimSpan> group;
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
 };
@@ -1127,7 +1133,8 @@ void to_tokens(const WhereClause& node, TokenStream& out);
 // Prints `<params>` (nothing when neither brackets nor parameters exist);
 // the where clause is not printed.
 void to_tokens(const Generics& node, TokenStream& out);
-// Prints nothing for the inherited visibility.
+// Prints nothing for the inherited visibility (but its invisible group,
+// when it has one).
 void to_tokens(const Visibility& node, TokenStream& out);
 void to_tokens(const Field& node, TokenStream& out);
 void to_tokens(const FieldsNamed& node, TokenStream& out);

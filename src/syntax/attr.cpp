@@ -86,7 +86,17 @@ std::vector<Attribute> parse_outer_attributes(ParseStream& input) {
     const TokenTree& group = input.advance();
     attr.bracket = DelimSpan::of(group);
     ParseStream inner = input.nested(group);
-    attr.meta = parse_meta(inner);
+    // `#[$meta]` from a macro: the content is one invisible group.
+    const TokenTree* only = inner.peek();
+    if (only != nullptr && only->is_group(Delimiter::None) &&
+        group.stream.size() == 1) {
+      const TokenTree& meta_group = inner.advance();
+      ParseStream meta_input = inner.nested(meta_group);
+      attr.meta_group = DelimSpan::of(meta_group);
+      attr.meta = parse_meta(meta_input);
+    } else {
+      attr.meta = parse_meta(inner);
+    }
     attrs.push_back(std::move(attr));
   }
   return attrs;
@@ -112,6 +122,11 @@ void to_tokens(const Attribute& node, TokenStream& out) {
   to_tokens(node.bang, out);
   TokenStream inner;
   to_tokens(node.meta, inner);
+  if (node.meta_group) {
+    TokenStream grouped;
+    push_group(grouped, Delimiter::None, *node.meta_group, std::move(inner));
+    inner = std::move(grouped);
+  }
   push_group(out, Delimiter::Bracket, node.bracket, std::move(inner));
 }
 

@@ -137,9 +137,30 @@ void print_item_where(const std::optional<WhereClause>& clause,
   to_tokens(*clause, out);
 }
 
+// True for the invisible group a macro's `$vis` gives: empty, or holding
+// just a visibility.
+bool is_visibility_group(const TokenTree& group) {
+  if (!group.is_group(Delimiter::None)) return false;
+  const TokenStream& inner = group.stream;
+  if (inner.empty()) return true;
+  if (!inner[0].is_ident("pub")) return false;
+  return inner.size() == 1 ||
+         (inner.size() == 2 && inner[1].is_group(Delimiter::Parenthesis) &&
+          is_restriction(inner[1]));
+}
+
 }  // namespace
 
 Visibility parse_visibility(ParseStream& input) {
+  const TokenTree* t = input.peek();
+  if (t != nullptr && is_visibility_group(*t)) {
+    const TokenTree& group = input.advance();
+    ParseStream inner = input.nested(group);
+    Visibility vis = parse_visibility(inner);
+    inner.expect_end();
+    vis.group = DelimSpan::of(group);
+    return vis;
+  }
   Visibility vis;
   if (!input.peek_keyword("pub")) return vis;
   Ident pub = input.expect_keyword("pub");
@@ -215,7 +236,10 @@ DeriveInput parse_derive_input(const TokenStream& tokens) {
 // ---------------------------------------------------------------------------
 // Printers
 
-void to_tokens(const Visibility& node, TokenStream& out) {
+namespace {
+
+// Prints the visibility without its invisible group.
+void print_visibility(const Visibility& node, TokenStream& out) {
   if (const Ident* pub = std::get_if<Ident>(&node.node)) {
     to_tokens(*pub, out);
     return;
@@ -227,6 +251,18 @@ void to_tokens(const Visibility& node, TokenStream& out) {
     to_tokens(restricted->path, inner);
     push_group(out, Delimiter::Parenthesis, restricted->paren, std::move(inner));
   }
+}
+
+}  // namespace
+
+void to_tokens(const Visibility& node, TokenStream& out) {
+  if (!node.group) {
+    print_visibility(node, out);
+    return;
+  }
+  TokenStream inner;
+  print_visibility(node, inner);
+  push_group(out, Delimiter::None, *node.group, std::move(inner));
 }
 
 void to_tokens(const Field& node, TokenStream& out) {

@@ -278,6 +278,61 @@ TEST(SyntaxParse, InvisibleGroupsAroundTypesAndExpressions) {
   EXPECT_EQ(expr_group->expr->kind(), syntax::Expr::Kind::Lit);
 }
 
+// `text` lexed with every `$( ... )` turned into an invisible group with the
+// parentheses' spans, as a macro's fragments arrive (`$()` is an empty one).
+TokenStream with_invisible_groups(const TokenStream& tokens) {
+  TokenStream out;
+  const std::vector<syntax::TokenTree>& trees = tokens.trees();
+  for (size_t i = 0; i < trees.size(); ++i) {
+    syntax::TokenTree tree = trees[i];
+    if (tree.is_punct('$') && i + 1 < trees.size() &&
+        trees[i + 1].is_group(syntax::Delimiter::Parenthesis)) {
+      tree = trees[++i];
+      tree.delimiter = syntax::Delimiter::None;
+    }
+    if (tree.is_group()) tree.stream = with_invisible_groups(tree.stream);
+    out.push(std::move(tree));
+  }
+  return out;
+}
+
+TEST(SyntaxParse, MacroFragmentsOfVisibilitiesAndAttributes) {
+  // `$(#[$meta])* $vis struct $name { $vis field: $ty, ... }`.
+  LexedSource source = lex_source(
+      "#[$(vorna(rename = \"x\"))] #[$(doc = \"d\")] $(pub(crate)) struct S {"
+      " $(pub) a: u8, $() b: u8, $(pub(in a::b)) c: $(u8) }");
+  TokenStream tokens = with_invisible_groups(source.tokens);
+  DeriveInput input = syntax::parse_derive_input(tokens);
+  ASSERT_EQ(input.attrs.size(), 2u);
+  EXPECT_TRUE(input.attrs[0].meta_group);
+  EXPECT_TRUE(input.attrs[0].path().is_ident("vorna"));
+  EXPECT_EQ(input.attrs[0].meta.kind(), syntax::Meta::Kind::List);
+  EXPECT_EQ(input.attrs[1].meta.kind(), syntax::Meta::Kind::NameValue);
+  EXPECT_EQ(input.vis.kind(), syntax::Visibility::Kind::Restricted);
+  EXPECT_TRUE(input.vis.group);
+  const auto& fields = *input.data.struct_data()->fields.list();
+  EXPECT_EQ(fields[0].vis.kind(), syntax::Visibility::Kind::Public);
+  EXPECT_EQ(fields[1].vis.kind(), syntax::Visibility::Kind::Inherited);
+  EXPECT_TRUE(fields[1].vis.group);
+  EXPECT_EQ(fields[2].vis.kind(), syntax::Visibility::Kind::Restricted);
+  EXPECT_EQ(fields[2].ty.kind(), syntax::Type::Kind::Group);
+  TokenStream printed;
+  to_tokens(input, printed);
+  EXPECT_EQ(syntax::dump(printed, true), syntax::dump(tokens, true));
+
+  // In a tuple struct, a group that is not a visibility is the type.
+  LexedSource tuple = lex_source("struct S($() $(u8), $(pub) $((u8)));");
+  TokenStream tuple_tokens = with_invisible_groups(tuple.tokens);
+  DeriveInput tuple_input = syntax::parse_derive_input(tuple_tokens);
+  const auto& unnamed = *tuple_input.data.struct_data()->fields.list();
+  EXPECT_EQ(unnamed[0].ty.kind(), syntax::Type::Kind::Group);
+  EXPECT_EQ(unnamed[1].vis.kind(), syntax::Visibility::Kind::Public);
+  EXPECT_EQ(unnamed[1].ty.kind(), syntax::Type::Kind::Group);
+  TokenStream tuple_printed;
+  to_tokens(tuple_input, tuple_printed);
+  EXPECT_TRUE(tuple_printed == tuple_tokens);
+}
+
 TEST(SyntaxParse, UnmodelledSyntaxIsKeptVerbatim) {
   // A field type and a bound of forms the parser does not model print back
   // unchanged.
