@@ -1117,3 +1117,450 @@ fn remote_self() {
         ],
     );
 }
+
+/// Tag and content names are written as literals with their characters
+/// escaped, in every place a tag is written.
+#[derive(Serialize)]
+#[vorna(tag = "a\"b\\c\n", content = "d\"e")]
+enum EscapedAdjacent {
+    A(u8),
+    B,
+}
+
+#[derive(Serialize)]
+#[vorna(tag = "q\"t")]
+enum EscapedInternal {
+    A { x: u8 },
+    B,
+    C(BTreeMap<u8, u8>),
+}
+
+#[derive(Serialize)]
+#[vorna(tag = "q\"t")]
+struct EscapedStructTag {
+    x: u8,
+}
+
+#[test]
+fn tags_with_escaped_characters() {
+    assert_ser_tokens(
+        &EscapedAdjacent::B,
+        &[
+            Token::Struct {
+                name: "EscapedAdjacent",
+                len: 1,
+            },
+            Token::Str("a\"b\\c\n"),
+            Token::UnitVariant {
+                name: "EscapedAdjacent",
+                variant: "B",
+            },
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &EscapedAdjacent::A(1),
+        &[
+            Token::Struct {
+                name: "EscapedAdjacent",
+                len: 2,
+            },
+            Token::Str("a\"b\\c\n"),
+            Token::UnitVariant {
+                name: "EscapedAdjacent",
+                variant: "A",
+            },
+            Token::Str("d\"e"),
+            Token::U8(1),
+            Token::StructEnd,
+        ],
+    );
+    let internal = |name, len, rest: &[Token]| {
+        let mut tokens = vec![Token::Struct { name, len }, Token::Str("q\"t")];
+        tokens.extend_from_slice(rest);
+        tokens.push(Token::StructEnd);
+        tokens
+    };
+    assert_ser_tokens(
+        &EscapedInternal::A { x: 1 },
+        &internal("EscapedInternal", 2, &[Token::Str("A"), Token::Str("x"), Token::U8(1)]),
+    );
+    assert_ser_tokens(
+        &EscapedInternal::B,
+        &internal("EscapedInternal", 1, &[Token::Str("B")]),
+    );
+    assert_ser_tokens(
+        &EscapedInternal::C(BTreeMap::new()),
+        &[
+            Token::Map { len: Some(1) },
+            Token::Str("q\"t"),
+            Token::Str("C"),
+            Token::MapEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &EscapedStructTag { x: 1 },
+        &internal(
+            "EscapedStructTag",
+            2,
+            &[Token::Str("EscapedStructTag"), Token::Str("x"), Token::U8(1)],
+        ),
+    );
+}
+
+macro_rules! type_macro {
+    () => {
+        u8
+    };
+}
+
+/// Weak keywords as names, every visibility, a where clause after a tuple
+/// struct, a `for<..>` predicate, and field types of every form (skipped
+/// where they cannot be serialized).
+#[derive(Serialize)]
+#[allow(non_camel_case_types)]
+struct union {
+    union: u8,
+    default: u8,
+    auto: u8,
+    macro_rules: u8,
+    safe: u8,
+    raw: u8,
+}
+
+#[derive(Serialize)]
+#[allow(non_camel_case_types)]
+enum WeakKeywords {
+    union,
+    default,
+    auto,
+}
+
+mod visibilities {
+    #[derive(vorna_derive::Serialize)]
+    pub struct Tuple<T>(pub(crate) T, pub(super) u8, pub(in crate::visibilities) u8)
+    where
+        T: Copy;
+
+    pub fn tuple() -> Tuple<u8> {
+        Tuple(1, 2, 3)
+    }
+}
+
+#[derive(Serialize)]
+#[allow(dead_code)]
+struct TypeForms<'a, 'b: 'a, T: 'static, U = T, const N: usize = 2>
+where
+    for<'x> &'x T: IntoIterator,
+    T: 'a,
+{
+    array: [u8; N],
+    #[allow(unused_braces)]
+    braced_length: [u8; { N }],
+    #[vorna(skip_serializing)]
+    never: fn() -> !,
+    #[vorna(skip_serializing)]
+    object: Box<dyn Iterator<Item = u8> + Send + 'static>,
+    #[vorna(skip_serializing)]
+    higher_ranked: Box<dyn for<'x> Fn(&'x u8) -> Vec<u8>>,
+    #[vorna(skip_serializing)]
+    pointer: *const u8,
+    #[vorna(skip_serializing)]
+    qualified: <Vec<u8> as IntoIterator>::IntoIter,
+    unit: (),
+    one: (u8,),
+    from_macro: type_macro!(),
+    nested: Option<Box<Vec<Vec<u8>>>>,
+    slice: &'a [(u8, &'b str)],
+    arrays: [[u8; 1]; 2],
+    t: T,
+    u: PhantomData<U>,
+}
+
+#[derive(Serialize)]
+#[repr(i32)]
+enum Discriminants {
+    A = 1 << 3,
+    B = {
+        const X: i32 = 2;
+        X
+    },
+    C = -1,
+}
+
+#[test]
+fn syntax_of_every_form() {
+    assert_ser_tokens(
+        &union {
+            union: 1,
+            default: 2,
+            auto: 3,
+            macro_rules: 4,
+            safe: 5,
+            raw: 6,
+        },
+        &[
+            Token::Struct {
+                name: "union",
+                len: 6,
+            },
+            Token::Str("union"),
+            Token::U8(1),
+            Token::Str("default"),
+            Token::U8(2),
+            Token::Str("auto"),
+            Token::U8(3),
+            Token::Str("macro_rules"),
+            Token::U8(4),
+            Token::Str("safe"),
+            Token::U8(5),
+            Token::Str("raw"),
+            Token::U8(6),
+            Token::StructEnd,
+        ],
+    );
+    for (value, variant) in [
+        (WeakKeywords::union, "union"),
+        (WeakKeywords::default, "default"),
+        (WeakKeywords::auto, "auto"),
+    ] {
+        assert_ser_tokens(
+            &value,
+            &[Token::UnitVariant {
+                name: "WeakKeywords",
+                variant,
+            }],
+        );
+    }
+    assert_ser_tokens(
+        &visibilities::tuple(),
+        &[
+            Token::TupleStruct {
+                name: "Tuple",
+                len: 3,
+            },
+            Token::U8(1),
+            Token::U8(2),
+            Token::U8(3),
+            Token::TupleStructEnd,
+        ],
+    );
+    let text = String::from("s");
+    let value: TypeForms<'_, '_, Vec<u8>> = TypeForms {
+        array: [1, 2],
+        braced_length: [3, 4],
+        never: || panic!(),
+        object: Box::new(std::iter::empty()),
+        higher_ranked: Box::new(|_| vec![]),
+        pointer: std::ptr::null(),
+        qualified: vec![].into_iter(),
+        unit: (),
+        one: (5,),
+        from_macro: 6,
+        nested: None,
+        slice: &[(7, &text)],
+        arrays: [[8], [9]],
+        t: vec![],
+        u: PhantomData,
+    };
+    assert_ser_tokens(
+        &value,
+        &[
+            Token::Struct {
+                name: "TypeForms",
+                len: 10,
+            },
+            Token::Str("array"),
+            Token::Tuple { len: 2 },
+            Token::U8(1),
+            Token::U8(2),
+            Token::TupleEnd,
+            Token::Str("braced_length"),
+            Token::Tuple { len: 2 },
+            Token::U8(3),
+            Token::U8(4),
+            Token::TupleEnd,
+            Token::Str("unit"),
+            Token::Unit,
+            Token::Str("one"),
+            Token::Tuple { len: 1 },
+            Token::U8(5),
+            Token::TupleEnd,
+            Token::Str("from_macro"),
+            Token::U8(6),
+            Token::Str("nested"),
+            Token::None,
+            Token::Str("slice"),
+            Token::Seq { len: Some(1) },
+            Token::Tuple { len: 2 },
+            Token::U8(7),
+            Token::Str("s"),
+            Token::TupleEnd,
+            Token::SeqEnd,
+            Token::Str("arrays"),
+            Token::Tuple { len: 2 },
+            Token::Tuple { len: 1 },
+            Token::U8(8),
+            Token::TupleEnd,
+            Token::Tuple { len: 1 },
+            Token::U8(9),
+            Token::TupleEnd,
+            Token::TupleEnd,
+            Token::Str("t"),
+            Token::Seq { len: Some(0) },
+            Token::SeqEnd,
+            Token::Str("u"),
+            Token::UnitStruct {
+                name: "PhantomData",
+            },
+            Token::StructEnd,
+        ],
+    );
+    for (value, variant) in [
+        (Discriminants::A, "A"),
+        (Discriminants::B, "B"),
+        (Discriminants::C, "C"),
+    ] {
+        assert_ser_tokens(
+            &value,
+            &[Token::UnitVariant {
+                name: "Discriminants",
+                variant,
+            }],
+        );
+    }
+}
+
+/// Path and type fragments in bounds, where clauses and field types, and
+/// literal and `tt` fragments inside the `vorna` attribute.
+macro_rules! paths_and_types {
+    ($bound:path, $path:path, $t:ty, $i:ident, $len:expr, $lit:literal, $key:tt) => {
+        #[derive(Serialize)]
+        struct PathFragments<T: $bound>
+        where
+            $t: Clone,
+        {
+            a: $path,
+            b: T,
+            $i: [u8; $len],
+            c: Vec<$t>,
+            d: BTreeMap<$t, T>,
+        }
+
+        #[derive(Serialize)]
+        #[vorna(rename = $lit, $key = "kind")]
+        #[allow(non_camel_case_types)]
+        enum TypeFragments {
+            $i,
+            V { a: $t, b: $path },
+        }
+    };
+}
+
+paths_and_types!(std::fmt::Debug, std::string::String, u8, r#type, 1, "Renamed", tag);
+
+#[test]
+fn path_and_type_fragments() {
+    assert_ser_tokens(
+        &PathFragments {
+            a: "a".to_owned(),
+            b: 1u8,
+            r#type: [2],
+            c: vec![],
+            d: BTreeMap::new(),
+        },
+        &[
+            Token::Struct {
+                name: "PathFragments",
+                len: 5,
+            },
+            Token::Str("a"),
+            Token::Str("a"),
+            Token::Str("b"),
+            Token::U8(1),
+            Token::Str("type"),
+            Token::Tuple { len: 1 },
+            Token::U8(2),
+            Token::TupleEnd,
+            Token::Str("c"),
+            Token::Seq { len: Some(0) },
+            Token::SeqEnd,
+            Token::Str("d"),
+            Token::Map { len: Some(0) },
+            Token::MapEnd,
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &TypeFragments::r#type,
+        &[
+            Token::Struct {
+                name: "Renamed",
+                len: 1,
+            },
+            Token::Str("kind"),
+            Token::Str("type"),
+            Token::StructEnd,
+        ],
+    );
+    assert_ser_tokens(
+        &TypeFragments::V {
+            a: 1,
+            b: "b".to_owned(),
+        },
+        &[
+            Token::Struct {
+                name: "Renamed",
+                len: 3,
+            },
+            Token::Str("kind"),
+            Token::Str("V"),
+            Token::Str("a"),
+            Token::U8(1),
+            Token::Str("b"),
+            Token::Str("b"),
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// A remote type of the standard library, mirrored by a generic struct
+/// restricted to its module.
+mod restricted {
+    #[derive(vorna_derive::Serialize)]
+    #[vorna(remote = "std::ops::Range")]
+    pub(in crate::restricted) struct RangeDef<Idx> {
+        pub start: Idx,
+        pub end: Idx,
+    }
+
+    #[derive(vorna_derive::Serialize)]
+    pub struct HoldsRange {
+        #[vorna(with = "RangeDef")]
+        pub range: std::ops::Range<u8>,
+    }
+}
+
+#[test]
+fn remote_std_type_with_restricted_visibility() {
+    assert_ser_tokens(
+        &restricted::HoldsRange { range: 1..2 },
+        &[
+            Token::Struct {
+                name: "HoldsRange",
+                len: 1,
+            },
+            Token::Str("range"),
+            Token::Struct {
+                name: "RangeDef",
+                len: 2,
+            },
+            Token::Str("start"),
+            Token::U8(1),
+            Token::Str("end"),
+            Token::U8(2),
+            Token::StructEnd,
+            Token::StructEnd,
+        ],
+    );
+}
