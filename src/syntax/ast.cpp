@@ -44,6 +44,13 @@ Lifetime Lifetime::make(std::string_view text, Span span) {
 }
 
 void to_tokens(const Lifetime& lifetime, TokenStream& out) {
+  if (lifetime.group) {
+    TokenStream inner;
+    inner.push(TokenTree::punct('\'', Spacing::Joint, lifetime.apostrophe));
+    to_tokens(lifetime.ident, inner);
+    push_group(out, Delimiter::None, *lifetime.group, std::move(inner));
+    return;
+  }
   out.push(TokenTree::punct('\'', Spacing::Joint, lifetime.apostrophe));
   to_tokens(lifetime.ident, out);
 }

@@ -26,6 +26,25 @@ namespace syntax {
 // ---------------------------------------------------------------------------
 // Leaves
 
+// The spans of a group: the whole group and each of its delimiters.
+struct DelimSpan {
+  // Span of the whole group.
+  Span span;
+  // Span of the opening delimiter.
+  Span open;
+  // Span of the closing delimiter.
+  Span close;
+
+  // All three at one span.
+  static DelimSpan at(Span span = Span::call_site()) {
+    return DelimSpan{span, span, span};
+  }
+  // The spans of an existing group token.
+  static DelimSpan of(const TokenTree& group) {
+    return DelimSpan{group.span, group.span_open, group.span_close};
+  }
+};
+
 // An identifier, keyword or raw identifier (`r#type`), with its span.
 struct Ident {
   // The name without `r#`.
@@ -58,6 +77,8 @@ struct Lifetime {
   Span apostrophe;
   // The name after the apostrophe.
   Ident ident;
+  // The invisible group around it, when a macro's `$lifetime` put one there.
+  std::optional<DelimSpan> group = std::nullopt;
 
   // A lifetime from its text with the apostrophe ("'a"); both tokens at span.
   static Lifetime make(std::string_view text, Span span = Span::call_site());
@@ -73,7 +94,8 @@ inline bool operator==(const Lifetime& a, const Lifetime& b) {
 inline bool operator<(const Lifetime& a, const Lifetime& b) {
   return a.ident.to_string() < b.ident.to_string();
 }
-// Prints `'` (Joint) and the identifier.
+// Prints `'` (Joint) and the identifier, in its invisible group when it
+// has one.
 void to_tokens(const Lifetime& lifetime, TokenStream& out);
 
 // A literal token (string, number, char, byte string ...) as written,
@@ -87,25 +109,6 @@ struct Lit {
 
 // Prints the literal token.
 void to_tokens(const Lit& lit, TokenStream& out);
-
-// The spans of a group: the whole group and each of its delimiters.
-struct DelimSpan {
-  // Span of the whole group.
-  Span span;
-  // Span of the opening delimiter.
-  Span open;
-  // Span of the closing delimiter.
-  Span close;
-
-  // All three at one span.
-  static DelimSpan at(Span span = Span::call_site()) {
-    return DelimSpan{span, span, span};
-  }
-  // The spans of an existing group token.
-  static DelimSpan of(const TokenTree& group) {
-    return DelimSpan{group.span, group.span_open, group.span_close};
-  }
-};
 
 // Appends a group with these spans around `inner`.
 void push_group(TokenStream& out, Delimiter delimiter, const DelimSpan& spans,
@@ -316,6 +319,9 @@ struct BoundLifetimes {
 struct TraitBound {
   // The parentheses around the bound, when written.
   std::optional<DelimSpan> paren;
+  // The invisible group around the bound, when a macro's `$path` put one
+  // there (never together with `paren`).
+  std::optional<DelimSpan> group = std::nullopt;
   // The `?` modifier, when written.
   std::optional<Punct> question;
   // The `for<...>` binder, when written.

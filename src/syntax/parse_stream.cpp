@@ -72,12 +72,28 @@ bool ParseStream::peek_ident(size_t n) const {
   return t != nullptr && t->is_ident();
 }
 
+namespace {
+
+// True for `'` (Joint) followed by an identifier at `trees[i]`.
+bool is_lifetime_at(const std::vector<TokenTree>& trees, size_t i) {
+  return i + 1 < trees.size() && trees[i].is_punct('\'') &&
+         trees[i].spacing == Spacing::Joint && trees[i + 1].is_ident();
+}
+
+// True for an invisible group holding exactly one lifetime, as a macro's
+// `$lifetime` arrives.
+bool is_lifetime_group(const TokenTree& tree) {
+  return tree.is_group(Delimiter::None) && tree.stream.size() == 2 &&
+         is_lifetime_at(tree.stream.trees(), 0);
+}
+
+}  // namespace
+
 bool ParseStream::peek_lifetime(size_t n) const {
   const TokenTree* t = peek(n);
-  if (t == nullptr || !t->is_punct('\'') || t->spacing != Spacing::Joint) {
-    return false;
-  }
-  return peek_ident(n + 1);
+  if (t == nullptr) return false;
+  if (is_lifetime_group(*t)) return true;
+  return is_lifetime_at(tokens_->trees(), pos_ + n);
 }
 
 bool ParseStream::peek_literal(size_t n) const {
@@ -121,8 +137,16 @@ Ident ParseStream::expect_ident() {
 
 Lifetime ParseStream::expect_lifetime() {
   if (!peek_lifetime()) throw error("expected lifetime");
+  const TokenTree& first = advance();
   Lifetime lifetime;
-  lifetime.apostrophe = advance().span;
+  if (first.is_group()) {
+    const std::vector<TokenTree>& inner = first.stream.trees();
+    lifetime.apostrophe = inner[0].span;
+    lifetime.ident = Ident{inner[1].text, inner[1].raw, inner[1].span};
+    lifetime.group = DelimSpan::of(first);
+    return lifetime;
+  }
+  lifetime.apostrophe = first.span;
   lifetime.ident = expect_ident();
   return lifetime;
 }

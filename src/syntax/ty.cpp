@@ -31,7 +31,7 @@ bool peek_bound_start(const ParseStream& input) {
   return input.peek_lifetime() || input.peek_punct('?') ||
          input.peek_keyword("for") || input.peek_ident() ||
          input.peek_op("::") || input.peek_group(Delimiter::Parenthesis) ||
-         input.peek_punct('~');
+         input.peek_group(Delimiter::None) || input.peek_punct('~');
 }
 
 // The bounds of `dyn` or `impl`: one bound, or several joined by `+` when
@@ -386,7 +386,7 @@ bool peek_bound_start_after_dyn(const ParseStream& input) {
          input.peek_keyword("for", 1) || input.peek_ident(1) ||
          input.peek_op("::", 1) ||
          input.peek_group(Delimiter::Parenthesis, 1) ||
-         input.peek_punct('~', 1);
+         input.peek_group(Delimiter::None, 1) || input.peek_punct('~', 1);
 }
 
 }  // namespace internal
@@ -410,16 +410,27 @@ TypeParamBound parse_type_param_bound(ParseStream& input) {
     capture.gt = input.expect_punct('>');
     return TypeParamBound{std::move(capture)};
   }
-  if (input.peek_group(Delimiter::Parenthesis)) {
+  // `(Trait)`, or a macro's `$path` in an invisible group.
+  if (input.peek_group(Delimiter::Parenthesis) ||
+      input.peek_group(Delimiter::None)) {
     size_t start = input.position();
     const TokenTree& group = input.advance();
     ParseStream inner = input.nested(group);
     if (inner.peek_punct('?') || inner.peek_keyword("for") ||
         peek_trait_path(inner)) {
-      TraitBound bound = parse_trait_bound(inner);
-      if (inner.is_empty()) {
-        bound.paren = DelimSpan::of(group);
-        return TypeParamBound{std::move(bound)};
+      try {
+        TraitBound bound = parse_trait_bound(inner);
+        if (inner.is_empty()) {
+          if (group.delimiter == Delimiter::None) {
+            bound.group = DelimSpan::of(group);
+          } else {
+            bound.paren = DelimSpan::of(group);
+          }
+          return TypeParamBound{std::move(bound)};
+        }
+      } catch (const internal::DepthError&) {
+        throw;
+      } catch (const Error&) {
       }
     }
     input.set_position(start);
@@ -480,6 +491,8 @@ void to_tokens(const TraitBound& node, TokenStream& out) {
   to_tokens(node.path, inner);
   if (node.paren) {
     push_group(out, Delimiter::Parenthesis, *node.paren, std::move(inner));
+  } else if (node.group) {
+    push_group(out, Delimiter::None, *node.group, std::move(inner));
   } else {
     out.append(std::move(inner));
   }

@@ -333,6 +333,42 @@ TEST(SyntaxParse, MacroFragmentsOfVisibilitiesAndAttributes) {
   EXPECT_TRUE(tuple_printed == tuple_tokens);
 }
 
+TEST(SyntaxParse, MacroFragmentsOfLifetimesAndBounds) {
+  // `struct S<$l, T: $b + $l> where $t: $b { a: &$l T, ... }`.
+  LexedSource source = lex_source(
+      "struct S<$('a), T: $(Clone) + $('a)> where $(T): $(a::Tr<u8>) {"
+      " a: &$('a) T, b: Box<dyn $(Tr) + Send>, c: Cow<$('a), str> }");
+  TokenStream tokens = with_invisible_groups(source.tokens);
+  DeriveInput input = syntax::parse_derive_input(tokens);
+  const auto& params = input.generics.params;
+  ASSERT_EQ(params.size(), 2u);
+  ASSERT_NE(params[0].lifetime(), nullptr);
+  EXPECT_EQ(params[0].lifetime()->lifetime.ident.text, "a");
+  EXPECT_TRUE(params[0].lifetime()->lifetime.group);
+  const auto& bounds = params[1].type()->bounds;
+  ASSERT_EQ(bounds.size(), 2u);
+  ASSERT_NE(bounds[0].trait(), nullptr);
+  EXPECT_TRUE(bounds[0].trait()->group);
+  EXPECT_TRUE(bounds[0].trait()->path.is_ident("Clone"));
+  EXPECT_NE(bounds[1].lifetime(), nullptr);
+  const syntax::PredicateType* predicate =
+      input.generics.where_clause->predicates[0].type();
+  EXPECT_EQ(predicate->bounded_ty.kind(), syntax::Type::Kind::Group);
+  ASSERT_NE(predicate->bounds[0].trait(), nullptr);
+  EXPECT_EQ(predicate->bounds[0].trait()->path.segments.size(), 2u);
+  const auto& fields = *input.data.struct_data()->fields.list();
+  const syntax::TypeReference* ref = fields[0].ty.as<syntax::TypeReference>();
+  ASSERT_NE(ref, nullptr);
+  ASSERT_TRUE(ref->lifetime);
+  EXPECT_TRUE(ref->lifetime->group);
+  for (const syntax::Field& field : fields) {
+    EXPECT_NE(field.ty.kind(), syntax::Type::Kind::Verbatim);
+  }
+  TokenStream printed;
+  to_tokens(input, printed);
+  EXPECT_EQ(syntax::dump(printed, true), syntax::dump(tokens, true));
+}
+
 TEST(SyntaxParse, UnmodelledSyntaxIsKeptVerbatim) {
   // A field type and a bound of forms the parser does not model print back
   // unchanged.
