@@ -62,14 +62,30 @@ Path parse_meta_path(ParseStream& input) {
   return path;
 }
 
+// One item: its path, then whatever the callback reads after it.
+void walk_item(ParseStream& input,
+               const std::function<void(NestedMeta&)>& callback) {
+  Path path = parse_meta_path(input);
+  NestedMeta meta(std::move(path), input);
+  callback(meta);
+}
+
 // The walk over a list cursor.
 void walk_nested(ParseStream& input,
                  const std::function<void(NestedMeta&)>& callback) {
   DepthGuard guard(input);
   while (true) {
-    Path path = parse_meta_path(input);
-    NestedMeta meta(std::move(path), input);
-    callback(meta);
+    const TokenTree* next = input.peek();
+    if (next != nullptr && next->is_group(Delimiter::None)) {
+      // `$meta` from a macro: one item inside an invisible group; what the
+      // callback leaves in it is refused as it would be outside.
+      const TokenTree& group = input.advance();
+      ParseStream inner = input.nested(group);
+      walk_item(inner, callback);
+      if (!inner.is_empty()) inner.expect_op(",");
+    } else {
+      walk_item(input, callback);
+    }
     if (input.is_empty()) return;
     input.expect_op(",");
     if (input.is_empty()) return;

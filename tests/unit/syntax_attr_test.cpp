@@ -263,4 +263,35 @@ TEST(SyntaxLitStr, RefusedContents) {
   }
 }
 
+// `#[vorna($m)]` with `$m:meta` fragments: each item comes in an invisible
+// group, and is read like the same item written out.
+TEST(SyntaxNestedMeta, ItemsInInvisibleGroupsAreReadLikeWrittenOnes) {
+  auto fragment = [](const std::string& text) {
+    TokenStream inner = lex_source(text).tokens;
+    TokenStream out;
+    out.push_group(syntax::Delimiter::None, inner);
+    return out;
+  };
+  TokenStream list = fragment(R"(rename = "x")");
+  list.push_punct(',', syntax::Spacing::Alone);
+  list.append(fragment("c(d)"));
+  list.push_punct(',', syntax::Spacing::Alone);
+  list.append(lex_source("skip").tokens);
+  std::vector<std::string> items;
+  syntax::parse_nested_meta(list, syntax::Span::call_site(),
+                            [&](NestedMeta& meta) { read_item(meta, items); });
+  EXPECT_EQ(items, (std::vector<std::string>{"rename = \"x\"", "c(", "d", ")",
+                                             "skip"}));
+
+  // What the callback leaves inside the group is refused, as outside.
+  TokenStream leftover = fragment(R"(skip = "x")");
+  try {
+    syntax::parse_nested_meta(leftover, syntax::Span::call_site(),
+                              [](NestedMeta&) {});
+    ADD_FAILURE() << "accepted";
+  } catch (const Error& e) {
+    EXPECT_EQ(e.messages().front().message, "expected `,`");
+  }
+}
+
 }  // namespace
