@@ -9,6 +9,7 @@
 
 #![deny(warnings)]
 
+use std::borrow::Cow;
 use std::collections::BTreeMap;
 use std::marker::PhantomData;
 
@@ -1560,6 +1561,48 @@ fn remote_std_type_with_restricted_visibility() {
             Token::Str("end"),
             Token::U8(2),
             Token::StructEnd,
+            Token::StructEnd,
+        ],
+    );
+}
+
+/// Lifetimes, visibilities and attribute items given as `lifetime`, `vis` and
+/// `meta` fragments arrive in invisible groups too: in the generic
+/// parameters, their bounds, type arguments and `#[vorna(...)]` lists.
+macro_rules! from_wrapped_fragments {
+    ($l:lifetime, $v:vis, $($m:meta),*) => {
+        #[derive(Serialize)]
+        #[vorna($($m),*)]
+        $v struct WrappedFragments<$l, 'b: $l> {
+            $v text: &$l str,
+            #[vorna(borrow = "'a")]
+            $v cow: Cow<$l, str>,
+            $v other: &'b str,
+        }
+    };
+}
+
+from_wrapped_fragments!('a, pub, rename = "Wrapped", rename_all = "UPPERCASE");
+
+#[test]
+fn items_from_wrapped_fragments() {
+    assert_ser_tokens(
+        &WrappedFragments {
+            text: "t",
+            cow: Cow::Borrowed("c"),
+            other: "o",
+        },
+        &[
+            Token::Struct {
+                name: "Wrapped",
+                len: 3,
+            },
+            Token::Str("TEXT"),
+            Token::Str("t"),
+            Token::Str("COW"),
+            Token::Str("c"),
+            Token::Str("OTHER"),
+            Token::Str("o"),
             Token::StructEnd,
         ],
     );
