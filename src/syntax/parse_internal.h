@@ -58,8 +58,8 @@ bool peek_const_arg(const ParseStream& input);
 // a fallback for a form the parser does not model.
 TokenStream scan_verbatim_until_comma(ParseStream& input);
 
-// True for the words that cannot name anything unless written raw: the
-// strict and reserved keywords of edition 2021, and `_`.
+// True for the words that cannot name anything unless written raw in any
+// edition: the strict and reserved keywords, and `_`.
 bool is_reserved_word(std::string_view word);
 // A name being declared (an item, field, variant or generic parameter): an
 // identifier that is not a reserved word ("expected identifier, found

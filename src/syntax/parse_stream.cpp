@@ -293,16 +293,17 @@ TokenStream scan_verbatim_until_comma(ParseStream& input) {
 }
 
 bool is_reserved_word(std::string_view word) {
-  static constexpr std::array<std::string_view, 52> kReserved = {
-      "_",        "Self",   "abstract", "as",      "async",  "await",
-      "become",   "box",    "break",    "const",   "continue", "crate",
-      "do",       "dyn",    "else",     "enum",    "extern", "false",
-      "final",    "fn",     "for",      "if",      "impl",   "in",
-      "let",      "loop",   "macro",    "match",   "mod",    "move",
-      "mut",      "override", "priv",   "pub",     "ref",    "return",
-      "self",     "static", "struct",   "super",   "trait",  "true",
-      "try",      "type",   "typeof",   "unsafe",  "unsized", "use",
-      "virtual",  "where",  "while",    "yield"};
+  // `async`, `await`, `dyn` and `try` are left out: a crate of edition 2015
+  // may use them as names.
+  static constexpr std::array<std::string_view, 48> kReserved = {
+      "_",       "Self",    "abstract", "as",     "become",  "box",
+      "break",   "const",   "continue", "crate",  "do",      "else",
+      "enum",    "extern",  "false",    "final",  "fn",      "for",
+      "if",      "impl",    "in",       "let",    "loop",    "macro",
+      "match",   "mod",     "move",     "mut",    "override", "priv",
+      "pub",     "ref",     "return",   "self",   "static",  "struct",
+      "super",   "trait",   "true",     "type",   "typeof",  "unsafe",
+      "unsized", "use",     "virtual",  "where",  "while",   "yield"};
   for (std::string_view reserved : kReserved) {
     if (reserved == word) return true;
   }

@@ -100,6 +100,8 @@ TEST(SyntaxParse, RefusedInputsNameTheOffendingTokens) {
       {"struct S<Self>;", "expected identifier, found keyword `Self`", "Self"},
       {"struct S<const in: u8>;", "expected identifier, found keyword `in`",
        "in"},
+      // Keywords of later editions only are names in edition 2015.
+      {"struct dyn { async: u8, await: u8, try: u8 }", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);
