@@ -45,11 +45,34 @@ cargo_build() { cargo build --offline -j "$jobs"; }
 cargo_tests() { cargo test --workspace --offline -j "$jobs"; }
 
 failed=()
+# Every stage's output is also kept here, for the totals at the end.
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
 stage() {
   printf '\n=== %s\n' "$1"
-  if ! "$2"; then
+  if ! "$2" 2>&1 | tee -a "$log"; then
     failed+=("$1")
   fi
+}
+
+# Sums the test counts that ctest and cargo test printed.
+totals() {
+  awk '
+    /tests passed, [0-9]+ tests? failed out of [0-9]+/ {
+      for (i = 1; i <= NF; i++) {
+        if ($i == "failed") bad = $(i - 2)
+        if ($i == "of") all = $(i + 1)
+      }
+      passed += all - bad; failed += bad
+    }
+    /^test result: / {
+      for (i = 1; i <= NF; i++) {
+        if ($i ~ /^passed;/) passed += $(i - 1)
+        if ($i ~ /^failed;/) failed += $(i - 1)
+      }
+    }
+    END { printf "total: %d passed, %d failed\n", passed, failed }
+  ' "$log"
 }
 
 stage "C++ core and unit tests (g++)" cpp_tests
@@ -57,9 +80,12 @@ stage "C++ unit tests with sanitizers (clang++)" sanitizer_tests
 stage "cargo build" cargo_build
 stage "cargo test" cargo_tests
 
+printf '\n'
 if ((${#failed[@]})); then
-  printf '\nFAILED:\n'
+  printf 'FAILED:\n'
   printf '  %s\n' "${failed[@]}"
+  totals
   exit 1
 fi
-printf '\nall tests passed\n'
+printf 'all stages passed\n'
+totals
