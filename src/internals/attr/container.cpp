@@ -1,7 +1,6 @@
 #include "internals/attr/container.h"
 
-#include <variant>
-
+#include "internals/attr/item_walk.h"
 #include "internals/attr/types.h"
 #include "internals/symbol.h"
 #include "syntax/edit.h"
@@ -56,12 +55,8 @@ class ContainerWalk {
         transparent(BoolAttr::none(cx, symbol::TRANSPARENT)),
         deny_unknown_fields(BoolAttr::none(cx, symbol::DENY_UNKNOWN_FIELDS)),
         default_(Attr<Default>::none(cx, symbol::DEFAULT)),
-        rename_all_ser_rule(Attr<case_::RenameRule>::none(cx, symbol::RENAME_ALL)),
-        rename_all_de_rule(Attr<case_::RenameRule>::none(cx, symbol::RENAME_ALL)),
-        rename_all_fields_ser_rule(
-            Attr<case_::RenameRule>::none(cx, symbol::RENAME_ALL_FIELDS)),
-        rename_all_fields_de_rule(
-            Attr<case_::RenameRule>::none(cx, symbol::RENAME_ALL_FIELDS)),
+        rename_all(RuleHolders::none(cx, symbol::RENAME_ALL)),
+        rename_all_fields(RuleHolders::none(cx, symbol::RENAME_ALL_FIELDS)),
         ser_bound(Attr<WherePredicates>::none(cx, symbol::BOUND)),
         de_bound(Attr<WherePredicates>::none(cx, symbol::BOUND)),
         untagged(BoolAttr::none(cx, symbol::UNTAGGED)),
@@ -99,14 +94,10 @@ class ContainerWalk {
   BoolAttr deny_unknown_fields;
   // `default` and `default = "path"`.
   Attr<Default> default_;
-  // `rename_all`, serialize side.
-  Attr<case_::RenameRule> rename_all_ser_rule;
-  // `rename_all`, deserialize side.
-  Attr<case_::RenameRule> rename_all_de_rule;
-  // `rename_all_fields`, serialize side.
-  Attr<case_::RenameRule> rename_all_fields_ser_rule;
-  // `rename_all_fields`, deserialize side.
-  Attr<case_::RenameRule> rename_all_fields_de_rule;
+  // `rename_all`.
+  RuleHolders rename_all;
+  // `rename_all_fields`.
+  RuleHolders rename_all_fields;
   // `bound`, serialize side.
   Attr<WherePredicates> ser_bound;
   // `bound`, deserialize side.
@@ -138,42 +129,7 @@ class ContainerWalk {
   // `packed` was seen inside a `#[repr(...)]`.
   bool is_packed = false;
 
- private:
-  // Reads `rename_all` or `rename_all_fields` rule texts into the two
-  // holders; with the `=` form one bad text is reported once.
-  void read_rules(const syntax::NestedMeta& meta, bool one_value,
-                  SerAndDe<std::optional<syntax::Lit>> rules,
-                  Attr<case_::RenameRule>& ser, Attr<case_::RenameRule>& de);
-  // Sets one side's rule, or records the rule error at its literal.
-  void set_rule(const syntax::NestedMeta& meta, const syntax::Lit& lit,
-                Attr<case_::RenameRule>& holder, bool report);
 };
-
-void ContainerWalk::set_rule(const syntax::NestedMeta& meta,
-                             const syntax::Lit& lit,
-                             Attr<case_::RenameRule>& holder, bool report) {
-  std::string text = lit_str_value(lit);
-  std::variant<case_::RenameRule, case_::ParseError> rule =
-      case_::from_str(text);
-  if (const auto* found = std::get_if<case_::RenameRule>(&rule)) {
-    holder.set(meta.path(), *found);
-    return;
-  }
-  if (report) {
-    cx.error_spanned_by(lit, std::get<case_::ParseError>(rule).to_string());
-  }
-}
-
-void ContainerWalk::read_rules(const syntax::NestedMeta& meta,
-                               bool one_value,
-                               SerAndDe<std::optional<syntax::Lit>> rules,
-                               Attr<case_::RenameRule>& ser,
-                               Attr<case_::RenameRule>& de) {
-  if (rules.serialize) set_rule(meta, *rules.serialize, ser, true);
-  if (rules.deserialize) {
-    set_rule(meta, *rules.deserialize, de, !one_value);
-  }
-}
 
 void ContainerWalk::read_item(syntax::NestedMeta& meta) {
   const syntax::Path& path = meta.path();
@@ -189,24 +145,18 @@ void ContainerWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::RENAME_ALL) {
-    bool one_value = meta.peek_eq();
-    SerAndDe<std::optional<syntax::Lit>> rules =
-        get_renames(cx, symbol::RENAME_ALL, meta);
-    read_rules(meta, one_value, std::move(rules),
-               rename_all_ser_rule, rename_all_de_rule);
+    read_rules(cx, symbol::RENAME_ALL, meta, rename_all);
     return;
   }
   if (path == symbol::RENAME_ALL_FIELDS) {
-    bool one_value = meta.peek_eq();
-    SerAndDe<std::optional<syntax::Lit>> rules =
-        get_renames(cx, symbol::RENAME_ALL_FIELDS, meta);
     if (kind != ItemKind::Enum) {
+      // The texts are still read, so that a malformed item ends the list.
+      get_renames(cx, symbol::RENAME_ALL_FIELDS, meta);
       cx.record_error(
           meta.error("#[vorna(rename_all_fields)] can only be used on enums"));
       return;
     }
-    read_rules(meta, one_value, std::move(rules),
-               rename_all_fields_ser_rule, rename_all_fields_de_rule);
+    read_rules(cx, symbol::RENAME_ALL_FIELDS, meta, rename_all_fields);
     return;
   }
   if (path == symbol::TRANSPARENT) {
@@ -260,10 +210,7 @@ void ContainerWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::BOUND) {
-    SerAndDe<std::optional<WherePredicates>> bounds =
-        get_where_predicates(cx, meta);
-    ser_bound.set_opt(path, std::move(bounds.serialize));
-    de_bound.set_opt(path, std::move(bounds.deserialize));
+    read_bound(cx, meta, ser_bound, de_bound);
     return;
   }
   if (path == symbol::UNTAGGED) {
@@ -392,16 +339,8 @@ Container Container::from_ast(const ctxt::Ctxt& cx,
   set.transparent_ = walk.transparent.get();
   set.deny_unknown_fields_ = walk.deny_unknown_fields.get();
   set.default_value_ = std::move(walk.default_).get().value_or(Default::none());
-  set.rename_all_rules_ = RenameAllRules{
-      std::move(walk.rename_all_ser_rule).get().value_or(case_::RenameRule::None),
-      std::move(walk.rename_all_de_rule).get().value_or(case_::RenameRule::None)};
-  set.rename_all_fields_rules_ = RenameAllRules{
-      std::move(walk.rename_all_fields_ser_rule)
-          .get()
-          .value_or(case_::RenameRule::None),
-      std::move(walk.rename_all_fields_de_rule)
-          .get()
-          .value_or(case_::RenameRule::None)};
+  set.rename_all_rules_ = std::move(walk.rename_all).finish();
+  set.rename_all_fields_rules_ = std::move(walk.rename_all_fields).finish();
   set.ser_bound_ = std::move(walk.ser_bound).get();
   set.de_bound_ = std::move(walk.de_bound).get();
   set.tag_ = decide_tag(cx, item, std::move(walk.untagged),

@@ -174,18 +174,11 @@ void FieldWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::WITH) {
-    std::optional<syntax::ExprPath> module =
-        parse_lit_into_expr_path(cx, symbol::WITH, meta);
-    if (!module) return;
-    serialize_with.set(path, with_segment(*module, "serialize"));
-    deserialize_with.set(path, with_segment(*module, "deserialize"));
+    read_with(cx, meta, serialize_with, deserialize_with);
     return;
   }
   if (path == symbol::BOUND) {
-    SerAndDe<std::optional<WherePredicates>> bounds =
-        get_where_predicates(cx, meta);
-    ser_bound.set_opt(path, std::move(bounds.serialize));
-    de_bound.set_opt(path, std::move(bounds.deserialize));
+    read_bound(cx, meta, ser_bound, de_bound);
     return;
   }
   if (path == symbol::BORROW) {

@@ -2,13 +2,47 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 
-#include "internals/attr/readers.h"
 #include "internals/symbol.h"
 #include "syntax/edit.h"
 
 namespace internals::attr {
+
+namespace {
+
+// Sets one side's rule from `lit`, or records the rule error at the literal
+// when `report`.
+void set_rule(const ctxt::Ctxt& cx, const syntax::NestedMeta& meta,
+              const syntax::Lit& lit, Attr<case_::RenameRule>& holder,
+              bool report) {
+  std::variant<case_::RenameRule, case_::ParseError> rule =
+      case_::from_str(lit_str_value(lit));
+  if (const auto* found = std::get_if<case_::RenameRule>(&rule)) {
+    holder.set(meta.path(), *found);
+    return;
+  }
+  if (report) {
+    cx.error_spanned_by(lit, std::get<case_::ParseError>(rule).to_string());
+  }
+}
+
+// A copy of `path` with one more segment `segment`, carrying the path's
+// span.
+syntax::ExprPath with_segment(const syntax::ExprPath& path,
+                              std::string_view segment) {
+  syntax::TokenStream tokens;
+  to_tokens(path, tokens);
+  syntax::Span span =
+      tokens.empty() ? syntax::Span::call_site() : tokens[0].first_span();
+  syntax::ExprPath extended = path;
+  syntax::push_segment(extended.path, syntax::Ident::make(segment, span), span);
+  return extended;
+}
+
+}  // namespace
 
 void walk_vorna_attrs(const ctxt::Ctxt& cx,
                       const std::vector<syntax::Attribute>& attrs,
@@ -55,15 +89,45 @@ void read_alias(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
   if (lit) names.aliases.insert(meta.path(), name::Name::from_lit(*lit));
 }
 
-syntax::ExprPath with_segment(const syntax::ExprPath& path,
-                              std::string_view segment) {
-  syntax::TokenStream tokens;
-  to_tokens(path, tokens);
-  syntax::Span span =
-      tokens.empty() ? syntax::Span::call_site() : tokens[0].first_span();
-  syntax::ExprPath extended = path;
-  syntax::push_segment(extended.path, syntax::Ident::make(segment, span), span);
-  return extended;
+RuleHolders RuleHolders::none(const ctxt::Ctxt& cx, symbol::Symbol keyword) {
+  return RuleHolders{Attr<case_::RenameRule>::none(cx, keyword),
+                     Attr<case_::RenameRule>::none(cx, keyword)};
+}
+
+RenameAllRules RuleHolders::finish() && {
+  return RenameAllRules{
+      std::move(ser).get().value_or(case_::RenameRule::None),
+      std::move(de).get().value_or(case_::RenameRule::None)};
+}
+
+void read_rules(const ctxt::Ctxt& cx, symbol::Symbol keyword,
+                syntax::NestedMeta& meta, RuleHolders& rules) {
+  // With the `=` form both sides hold the one literal: report it once.
+  bool one_value = meta.peek_eq();
+  SerAndDe<std::optional<syntax::Lit>> texts = get_renames(cx, keyword, meta);
+  if (texts.serialize) set_rule(cx, meta, *texts.serialize, rules.ser, true);
+  if (texts.deserialize) {
+    set_rule(cx, meta, *texts.deserialize, rules.de, !one_value);
+  }
+}
+
+void read_bound(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
+                Attr<WherePredicates>& ser_bound,
+                Attr<WherePredicates>& de_bound) {
+  SerAndDe<std::optional<WherePredicates>> bounds =
+      get_where_predicates(cx, meta);
+  ser_bound.set_opt(meta.path(), std::move(bounds.serialize));
+  de_bound.set_opt(meta.path(), std::move(bounds.deserialize));
+}
+
+void read_with(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
+               Attr<syntax::ExprPath>& serialize_with,
+               Attr<syntax::ExprPath>& deserialize_with) {
+  std::optional<syntax::ExprPath> module =
+      parse_lit_into_expr_path(cx, symbol::WITH, meta);
+  if (!module) return;
+  serialize_with.set(meta.path(), with_segment(*module, "serialize"));
+  deserialize_with.set(meta.path(), with_segment(*module, "deserialize"));
 }
 
 }  // namespace internals::attr

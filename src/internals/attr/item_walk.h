@@ -1,14 +1,15 @@
-// The parts of the keyword walk that the variant and field attribute sets
-// share: walking the `#[vorna(...)]` attributes of one variant or field, and
-// the keywords that read the same way on both.
+// The parts of the keyword walk that the container, variant and field
+// attribute sets share: walking the `#[vorna(...)]` attributes of one item,
+// and the keywords that read the same way on more than one of them.
 #ifndef VORNA_INTERNALS_ATTR_ITEM_WALK_H
 #define VORNA_INTERNALS_ATTR_ITEM_WALK_H
 
 #include <functional>
-#include <string_view>
 #include <vector>
 
 #include "internals/attr/holders.h"
+#include "internals/attr/readers.h"
+#include "internals/case.h"
 #include "internals/ctxt.h"
 #include "internals/name.h"
 #include "syntax/ast.h"
@@ -49,10 +50,35 @@ void read_rename(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
 void read_alias(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
                 NameHolders& names);
 
-// A copy of `path` with one more segment `segment`, carrying the path's
-// span (`with = "m"` gives `m::serialize` and `m::deserialize`).
-syntax::ExprPath with_segment(const syntax::ExprPath& path,
-                              std::string_view segment);
+// The holders of the two rules of `rename_all` or `rename_all_fields`.
+struct RuleHolders {
+  // The serialize side.
+  Attr<case_::RenameRule> ser;
+  // The deserialize side.
+  Attr<case_::RenameRule> de;
+
+  // Empty holders for keyword `keyword`, recording into `cx`.
+  static RuleHolders none(const ctxt::Ctxt& cx, symbol::Symbol keyword);
+  // Finishes the holders into the rules; a side not given is `None`.
+  RenameAllRules finish() &&;
+};
+
+// Reads a `rename_all` or `rename_all_fields` item (`keyword`) into `rules`.
+// A text that names no rule is recorded at its literal, once for the `=`
+// form that gives both sides the one literal.
+void read_rules(const ctxt::Ctxt& cx, symbol::Symbol keyword,
+                syntax::NestedMeta& meta, RuleHolders& rules);
+
+// Reads a `bound` item into the holders of its two sides.
+void read_bound(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
+                Attr<WherePredicates>& ser_bound,
+                Attr<WherePredicates>& de_bound);
+
+// Reads a `with = "m"` item: `m::serialize` and `m::deserialize` go to the
+// two holders, carrying the module path's span.
+void read_with(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
+               Attr<syntax::ExprPath>& serialize_with,
+               Attr<syntax::ExprPath>& deserialize_with);
 
 }  // namespace internals::attr
 

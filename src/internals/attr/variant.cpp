@@ -2,7 +2,6 @@
 
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "internals/attr/holders.h"
 #include "internals/attr/item_walk.h"
@@ -24,8 +23,7 @@ class VariantWalk {
         names(NameHolders::none(cx)),
         skip_deserializing(BoolAttr::none(cx, symbol::SKIP_DESERIALIZING)),
         skip_serializing(BoolAttr::none(cx, symbol::SKIP_SERIALIZING)),
-        ser_rule(Attr<case_::RenameRule>::none(cx, symbol::RENAME_ALL)),
-        de_rule(Attr<case_::RenameRule>::none(cx, symbol::RENAME_ALL)),
+        rules(RuleHolders::none(cx, symbol::RENAME_ALL)),
         ser_bound(Attr<WherePredicates>::none(cx, symbol::BOUND)),
         de_bound(Attr<WherePredicates>::none(cx, symbol::BOUND)),
         other(BoolAttr::none(cx, symbol::OTHER)),
@@ -49,10 +47,8 @@ class VariantWalk {
   BoolAttr skip_deserializing;
   // `skip`, `skip_serializing`.
   BoolAttr skip_serializing;
-  // Serialize side of `rename_all`.
-  Attr<case_::RenameRule> ser_rule;
-  // Deserialize side of `rename_all`.
-  Attr<case_::RenameRule> de_rule;
+  // `rename_all`.
+  RuleHolders rules;
   // Serialize side of `bound`.
   Attr<WherePredicates> ser_bound;
   // Deserialize side of `bound`.
@@ -67,27 +63,7 @@ class VariantWalk {
   Attr<BorrowAttribute> borrow;
   // `untagged`.
   BoolAttr untagged;
-
- private:
-  // Sets one side's rule, or records the rule error at its literal when
-  // `report`.
-  void set_rule(const syntax::NestedMeta& meta, const syntax::Lit& lit,
-                Attr<case_::RenameRule>& holder, bool report);
 };
-
-void VariantWalk::set_rule(const syntax::NestedMeta& meta,
-                           const syntax::Lit& lit,
-                           Attr<case_::RenameRule>& holder, bool report) {
-  std::variant<case_::RenameRule, case_::ParseError> rule =
-      case_::from_str(lit_str_value(lit));
-  if (const auto* found = std::get_if<case_::RenameRule>(&rule)) {
-    holder.set(meta.path(), *found);
-    return;
-  }
-  if (report) {
-    cx.error_spanned_by(lit, std::get<case_::ParseError>(rule).to_string());
-  }
-}
 
 void VariantWalk::read_item(syntax::NestedMeta& meta) {
   const syntax::Path& path = meta.path();
@@ -100,14 +76,7 @@ void VariantWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::RENAME_ALL) {
-    // With the `=` form both sides hold the one literal: report it once.
-    bool one_value = meta.peek_eq();
-    SerAndDe<std::optional<syntax::Lit>> rules =
-        get_renames(cx, symbol::RENAME_ALL, meta);
-    if (rules.serialize) set_rule(meta, *rules.serialize, ser_rule, true);
-    if (rules.deserialize) {
-      set_rule(meta, *rules.deserialize, de_rule, !one_value);
-    }
+    read_rules(cx, symbol::RENAME_ALL, meta, rules);
     return;
   }
   if (path == symbol::SKIP) {
@@ -128,18 +97,11 @@ void VariantWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::BOUND) {
-    SerAndDe<std::optional<WherePredicates>> bounds =
-        get_where_predicates(cx, meta);
-    ser_bound.set_opt(path, std::move(bounds.serialize));
-    de_bound.set_opt(path, std::move(bounds.deserialize));
+    read_bound(cx, meta, ser_bound, de_bound);
     return;
   }
   if (path == symbol::WITH) {
-    std::optional<syntax::ExprPath> module =
-        parse_lit_into_expr_path(cx, symbol::WITH, meta);
-    if (!module) return;
-    serialize_with.set(path, with_segment(*module, "serialize"));
-    deserialize_with.set(path, with_segment(*module, "deserialize"));
+    read_with(cx, meta, serialize_with, deserialize_with);
     return;
   }
   if (path == symbol::SERIALIZE_WITH) {
@@ -183,9 +145,7 @@ Variant Variant::from_ast(const ctxt::Ctxt& cx,
   Variant set;
   set.name_ = std::move(walk.names)
                   .finish(name::Name::from_ident(unraw(variant.ident)));
-  set.rename_all_rules_ = RenameAllRules{
-      std::move(walk.ser_rule).get().value_or(case_::RenameRule::None),
-      std::move(walk.de_rule).get().value_or(case_::RenameRule::None)};
+  set.rename_all_rules_ = std::move(walk.rules).finish();
   set.ser_bound_ = std::move(walk.ser_bound).get();
   set.de_bound_ = std::move(walk.de_bound).get();
   set.skip_deserializing_ = walk.skip_deserializing.get();
