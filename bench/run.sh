@@ -10,6 +10,9 @@
 #            Serialize and Deserialize
 #   seronly  the same harness on a copy of the corpus whose targets derive
 #            only Serialize (no cold builds: they do not depend on the corpus)
+#   seronly4 expansion time only, Serialize-only corpus, floors emitting 4x
+#            their input (about our output volume) instead of 30x
+#   cold     only the harness's cold builds (to repeat them on a quiet machine)
 #   release  corpus compile in the release profile: bridge-empty, bridge,
 #            syn and our crate (needs e2e's warm target dirs, else warms them)
 #   scaling  our derive on the corpus at 1x, 10x, 100x items and on one struct
@@ -95,7 +98,8 @@ run_harness() { # NAME CORPUS-EDIT(ser-only|none) [env...]
   local name=$1 edit=$2; shift 2
   local dir; dir=$(copy_anchors "$name")
   if [ "$edit" = ser-only ]; then
-    sed -i 's/^#\[derive(Serialize, Deserialize)\]$/#[derive(Serialize)]/' "$dir/corpus/src/targets.rs"
+    sed -i -e 's/^#\[derive(Serialize, Deserialize)\]$/#[derive(Serialize)]/' \
+      -e 's/^use crate::{Deserialize, Serialize};$/use crate::Serialize;/' "$dir/corpus/src/targets.rs"
     if grep -q 'Deserialize)\]' "$dir/corpus/src/targets.rs"; then
       echo "ser-only corpus still derives Deserialize" >&2; exit 1
     fi
@@ -109,10 +113,15 @@ run_harness() { # NAME CORPUS-EDIT(ser-only|none) [env...]
 # ------------------------------------------------------------------ release
 run_release() {
   local dir="$WORK/e2e"
-  [ -d "$dir/target" ] || dir=$(copy_anchors e2e)
+  [ -f "$dir/run.sh" ] || dir=$(copy_anchors e2e)
   env_info release
+  # The harness with every section skipped only writes its cargo config and
+  # the corpus crate of our derive.
+  if [ ! -f "$dir/corpus_project/Cargo.toml" ]; then
+    env SKIP_COLD=1 SKIP_CORPUS=1 SKIP_EXPAND=1 PROJECT_DEPS="$DEPS" \
+      bash "$dir/run.sh" "$CRATE" >/dev/null 2>&1
+  fi
   cd "$dir"
-  [ -f corpus_project/Cargo.toml ] || { echo "release needs the e2e section first" >&2; exit 1; }
   log "release: corpus compile, release profile"
   local v name pkg feat
   for v in bridge-empty:corpus:bridge-empty bridge:corpus:bridge syn:corpus:syn project:corpus_project:; do
@@ -208,12 +217,14 @@ EOF
 
 # ------------------------------------------------------------------ main
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(core e2e seronly release scaling readme)
+[ ${#sections[@]} -gt 0 ] || sections=(core e2e seronly seronly4 release scaling readme)
 for s in "${sections[@]}"; do
   case $s in
     core) run_core ;;
     e2e) run_harness e2e none ;;
     seronly) run_harness seronly ser-only SKIP_COLD=1 ;;
+    seronly4) run_harness seronly4 ser-only SKIP_COLD=1 SKIP_CORPUS=1 FLOOR_RATIO=4 ;;
+    cold) run_harness cold none SKIP_CORPUS=1 SKIP_EXPAND=1 ;;
     release) run_release ;;
     scaling) run_scaling ;;
     readme) python3 "$REPO/bench/summarize.py" "$RES" --readme "$REPO/bench/README.md" ;;

@@ -81,8 +81,12 @@ def core_section(res, out):
 
     out.append("### Core alone (`bench/core_bench`, medians of the repetitions)\n")
     ctx = data.get("context", {})
-    out.append("Host: %s CPUs at %s MHz, library build type %s; core built -O2 as build.rs does.\n" %
-               (ctx.get("num_cpus"), ctx.get("mhz_per_cpu"), ctx.get("library_build_type")))
+    out.append("Host: %s CPUs at %s MHz, load average %s at the start. The core is built "
+               "-O2 as build.rs builds it (Google Benchmark calls its own library, Debian's "
+               "package, a %s build).\n" %
+               (ctx.get("num_cpus"), ctx.get("mhz_per_cpu"),
+                " ".join("%.1f" % x for x in ctx.get("load_avg", [])) or "?",
+                ctx.get("library_build_type")))
     d = rows.get("BM_Derive")
     if d:
         out.append("Corpus: %d items, %d input tokens, %d output tokens (%.1fx).\n" %
@@ -238,7 +242,7 @@ def scaling_section(res, out):
         if len(parts) == 3:
             data.setdefault(parts[0], {}).setdefault(parts[1], []).append(float(parts[2]))
     out.append("### Scaling, our derive (nightly `-Z time-passes`, check profile, s, min / median)\n")
-    out.append("| input | derive targets | source bytes | `expand_crate` | ms per target | rustc `total` |")
+    out.append("| input | items (each Serialize + Deserialize) | source bytes | `expand_crate` | ms per item (min) | rustc `total` |")
     out.append("| --- | ---: | ---: | ---: | ---: | ---: |")
     for name in ("x1", "x10", "x100", "wide10", "wide100", "wide1000"):
         if name not in data:
@@ -246,7 +250,14 @@ def scaling_section(res, out):
         exp = data[name].get("expand_crate", [])
         tot = data[name].get("total", [])
         n, size = items.get(name, (0, 0))
-        per = "%.3f" % (min(exp) * 1e3 / n) if exp and n else "–"
+        if name.startswith("wide"):
+            # One item: the growth over the 10-field struct, per added field.
+            base = data.get("wide10", {}).get("expand_crate", [])
+            fields = int(name[4:])
+            per = ("%.4f per added field" % ((min(exp) - min(base)) * 1e3 / (fields - 10))
+                   if exp and base and fields > 10 else "–")
+        else:
+            per = "%.3f" % (min(exp) * 1e3 / n) if exp and n else "–"
         out.append("| %s | %d | %d | %s | %s | %s |" % (name, n, size, mm(exp, "%.3f"), per, mm(tot)))
     out.append("")
 
@@ -259,17 +270,35 @@ def main():
     out = []
     envs = sorted(glob.glob(os.path.join(res, "env.*.txt")))
     if envs:
-        out.append("Run environment, per section:\n")
-        out.append("```")
+        fields = {}
         for e in envs:
-            out.append("[%s]" % os.path.basename(e)[4:-4])
-            out.append((read(e) or "").strip())
-        out.append("```\n")
+            kv = {}
+            for line in (read(e) or "").splitlines():
+                if ": " in line:
+                    k, v = line.split(": ", 1)
+                    kv[k] = v
+            fields[os.path.basename(e)[4:-4]] = kv
+        first = next(iter(fields.values()))
+        out.append("Machine: %s. Toolchains: %s; %s; C++: %s.\n" %
+                   (first.get("machine", "?"), first.get("rustc", "?"),
+                    first.get("nightly", "?"), first.get("c++", "?")))
+        out.append("| section | date | load average at start | crate measured |")
+        out.append("| --- | --- | --- | --- |")
+        for name, kv in fields.items():
+            load = kv.get("load average at start", "")
+            if not load and "load average" in kv.get("machine", ""):
+                load = kv["machine"].split("load average", 1)[1].split(" during")[0].strip(" :")
+            out.append("| %s | %s | %s | %s |" % (name, kv.get("date", "?"), load or "?",
+                                                  kv.get("commit", kv.get("crate", "?"))))
+        out.append("")
     core_section(res, out)
     harness_section(res, "e2e", "End to end, corpus deriving Serialize and Deserialize "
                     "(our Deserialize is still a stub that emits nothing)", out)
     harness_section(res, "seronly", "End to end, Serialize-only corpus (every row derives "
                     "only Serialize: the fair comparison)", out)
+    harness_section(res, "seronly4", "Expansion only, Serialize-only corpus, floors at "
+                    "FLOOR_RATIO=4 (about our output volume)", out)
+    harness_section(res, "cold", "Cold builds, repeated on their own", out)
     release_section(res, out)
     scaling_section(res, out)
     text = "\n".join(out).rstrip() + "\n"
