@@ -74,8 +74,9 @@ class ContainerWalk {
   // Reads one keyword item; throws the hard errors that end the list.
   void read_item(syntax::NestedMeta& meta);
 
-  // Scans the `#[repr(...)]` attributes for `packed`.
-  void scan_repr();
+  // Scans the attributes other than `vorna` for `#[non_exhaustive]` and
+  // for `packed` inside `#[repr(...)]`.
+  void scan_other_attrs();
 
   // The request's error context.
   const ctxt::Ctxt& cx;
@@ -289,8 +290,13 @@ void ContainerWalk::read_item(syntax::NestedMeta& meta) {
       path, "unknown vorna container attribute `" + path_text(path) + "`");
 }
 
-void ContainerWalk::scan_repr() {
+void ContainerWalk::scan_other_attrs() {
   for (const syntax::Attribute& attr : item.attrs) {
+    if (attr.meta.kind() == syntax::Meta::Kind::Path &&
+        attr.path() == symbol::NON_EXHAUSTIVE) {
+      non_exhaustive = true;
+      continue;
+    }
     if (attr.path() != symbol::REPR) continue;
     // A `#[repr]` or `#[repr = ...]` has no arguments to scan; it is the
     // compiler's to report.
@@ -309,25 +315,9 @@ void ContainerWalk::scan_repr() {
 Container Container::from_ast(const ctxt::Ctxt& cx,
                               const syntax::DeriveInput& item) {
   ContainerWalk walk(cx, item);
-
-  for (const syntax::Attribute& attr : item.attrs) {
-    if (attr.path() != symbol::VORNA) {
-      if (attr.meta.kind() == syntax::Meta::Kind::Path &&
-          attr.path() == symbol::NON_EXHAUSTIVE) {
-        walk.non_exhaustive = true;
-      }
-      continue;
-    }
-    const syntax::MetaList* list = attr.meta.list();
-    if (list != nullptr && list->tokens.empty()) continue;
-    try {
-      syntax::parse_nested_meta(
-          attr, [&](syntax::NestedMeta& meta) { walk.read_item(meta); });
-    } catch (syntax::Error& error) {
-      cx.record_error(std::move(error));
-    }
-  }
-  walk.scan_repr();
+  walk_vorna_attrs(cx, item.attrs,
+                   [&](syntax::NestedMeta& meta) { walk.read_item(meta); });
+  walk.scan_other_attrs();
 
   // Fields in declaration order: `decide_tag` and `decide_identifier`
   // record their errors in this order, after those of the walk.
