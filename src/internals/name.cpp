@@ -38,4 +38,14 @@ MultiName MultiName::from_attrs(Name source_name, attr::Attr<Name> ser_name,
   return names;
 }
 
+void MultiName::rename_by_rules(attr::RenameAllRules rules, ApplyRule apply) {
+  if (!serialize_renamed_) {
+    serialize_name_.value = apply(rules.serialize, serialize_name_.value);
+  }
+  if (!deserialize_renamed_) {
+    deserialize_name_.value = apply(rules.deserialize, deserialize_name_.value);
+  }
+  insert_alias(deserialize_name_);
+}
+
 }  // namespace internals::name

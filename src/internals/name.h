@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "internals/attr/holders.h"
+#include "internals/case.h"
 #include "syntax/ast.h"
 #include "syntax/token.h"
 
@@ -72,16 +73,16 @@ class MultiName {
   // The deserialize name was given by `rename`; rules leave it alone.
   bool deserialize_renamed() const { return deserialize_renamed_; }
 
-  // Replaces the serialize name's text, keeping its span (rename rules).
-  void set_serialize_value(std::string value) {
-    serialize_name_.value = std::move(value);
-  }
-  // Replaces the deserialize name's text, keeping its span (rename rules).
-  void set_deserialize_value(std::string value) {
-    deserialize_name_.value = std::move(value);
-  }
   // Adds an accepted name unless one of the same text is already there.
   void insert_alias(Name name) { deserialize_aliases_.insert(std::move(name)); }
+
+  // The form of a rename rule for one kind of name (`case_::apply_to_field`
+  // or `case_::apply_to_variant`).
+  using ApplyRule = std::string (*)(case_::RenameRule, std::string_view);
+
+  // Applies `rules` in the form `apply` to the names not given by `rename`,
+  // then adds the deserialize name to the accepted names.
+  void rename_by_rules(attr::RenameAllRules rules, ApplyRule apply);
 
  private:
   // Written when serializing.

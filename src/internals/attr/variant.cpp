@@ -159,15 +159,7 @@ Variant Variant::from_ast(const ctxt::Ctxt& cx,
 }
 
 void Variant::rename_by_rules(RenameAllRules rules) {
-  if (!name_.serialize_renamed()) {
-    name_.set_serialize_value(case_::apply_to_variant(
-        rules.serialize, name_.serialize_name().value));
-  }
-  if (!name_.deserialize_renamed()) {
-    name_.set_deserialize_value(case_::apply_to_variant(
-        rules.deserialize, name_.deserialize_name().value));
-  }
-  name_.insert_alias(name_.deserialize_name());
+  name_.rename_by_rules(rules, case_::apply_to_variant);
 }
 
 }  // namespace internals::attr
