@@ -204,6 +204,13 @@ std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(
   return statements;
 }
 
+bool has_serialized_field(const std::vector<Field>& fields) {
+  for (const Field& field : fields) {
+    if (!field.attrs.skip_serializing()) return true;
+  }
+  return false;
+}
+
 syntax::TokenStream field_count_term(const Field& field,
                                      const syntax::TokenStream& expr) {
   syntax::TokenStream out;

@@ -193,6 +193,10 @@ std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(
     const std::vector<internals::ast::Field>& fields, const Parameters& params,
     bool is_enum, TupleTrait trait);
 
+// True when some field is not `skip_serializing`, so that a statement
+// borrows the serializer state mutably.
+bool has_serialized_field(const std::vector<internals::ast::Field>& fields);
+
 // The count term of one serialized field: `1`, or `if #pred(#expr) { 0 }
 // else { 1 }` for a field with `skip_serializing_if`, `expr` being the
 // unwrapped field expression.

@@ -23,14 +23,6 @@ bool has_flatten(const std::vector<Field>& fields) {
   return false;
 }
 
-// True when some field is serialized, so a statement borrows the state.
-bool has_serialized_field(const std::vector<Field>& fields) {
-  for (const Field& field : fields) {
-    if (!field.attrs.skip_serializing()) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 fragment::Fragment serialize_struct(const Parameters& params,

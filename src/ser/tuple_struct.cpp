@@ -12,11 +12,6 @@ fragment::Fragment serialize_tuple_struct(
   std::vector<syntax::TokenStream> statements = serialize_tuple_struct_visitor(
       fields, params, false, TupleTrait::SerializeTupleStruct);
 
-  bool has_serialized_field = false;
-  for (const internals::ast::Field& field : fields) {
-    if (!field.attrs.skip_serializing()) has_serialized_field = true;
-  }
-
   syntax::TokenStream start;
   VORNA_QUOTE(start, "0");
   syntax::TokenStream len = field_count(start, fields, [&](size_t i) {
@@ -31,7 +26,7 @@ fragment::Fragment serialize_tuple_struct(
     #(#statements)*
     _vorna::ser::SerializeTupleStruct::end(__vorna_state)
   )",
-              {"let_mut", mut_if(has_serialized_field)},
+              {"let_mut", mut_if(has_serialized_field(fields))},
               {"type_name", cattrs.name().serialize_name()}, {"len", len},
               {"statements", statements});
   return fragment::Fragment::block(std::move(out));

@@ -17,15 +17,6 @@ namespace {
 
 using internals::ast::Field;
 
-// True when some field is not `skip_serializing`, so that a statement
-// borrows the state mutably.
-bool any_kept(const std::vector<Field>& fields) {
-  for (const Field& field : fields) {
-    if (!field.attrs.skip_serializing()) return true;
-  }
-  return false;
-}
-
 // The start term `0` of a variant's field count.
 syntax::TokenStream zero() {
   syntax::TokenStream out;
@@ -43,7 +34,7 @@ fragment::Fragment serialize_tuple_variant(TupleVariantContext context,
                          : TupleTrait::SerializeTuple;
   std::vector<syntax::TokenStream> stmts =
       serialize_tuple_struct_visitor(fields, params, true, trait);
-  std::optional<syntax::Ident> let_mut = mut_if(any_kept(fields));
+  std::optional<syntax::Ident> let_mut = mut_if(has_serialized_field(fields));
   // The bindings already are references: the predicate takes them as they
   // are.
   syntax::TokenStream len = field_count(zero(), fields, [](size_t i) {
@@ -96,7 +87,7 @@ fragment::Fragment serialize_struct_variant(StructVariantContext context,
           : StructTrait::SerializeStruct;
   std::vector<syntax::TokenStream> stmts =
       serialize_struct_visitor(fields, params, true, trait);
-  std::optional<syntax::Ident> let_mut = mut_if(any_kept(fields));
+  std::optional<syntax::Ident> let_mut = mut_if(has_serialized_field(fields));
   syntax::TokenStream len = field_count(zero(), fields, [&fields](size_t i) {
     syntax::TokenStream member;
     to_tokens(fields[i].member, member);
@@ -150,7 +141,7 @@ fragment::Fragment serialize_struct_variant_with_flatten(
     const std::vector<Field>& fields, const internals::name::Name& name) {
   std::vector<syntax::TokenStream> stmts =
       serialize_struct_visitor(fields, params, true, StructTrait::SerializeMap);
-  std::optional<syntax::Ident> let_mut = mut_if(any_kept(fields));
+  std::optional<syntax::Ident> let_mut = mut_if(has_serialized_field(fields));
 
   syntax::TokenStream out;
   switch (context.kind) {
