@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bound.h"
-#include "de/field_i.h"
 #include "private.h"
 #include "ser/enum.h"
 #include "syntax/edit.h"
@@ -20,22 +19,6 @@ namespace {
 using internals::ast::Field;
 using internals::ast::Style;
 using internals::ast::Variant;
-
-// The names under which the arm binds the fields, by the style as written.
-std::vector<syntax::TokenStream> arm_bindings(const Variant& variant) {
-  std::vector<syntax::TokenStream> bindings;
-  bindings.reserve(variant.fields.size());
-  for (size_t i = 0; i < variant.fields.size(); ++i) {
-    syntax::TokenStream binding;
-    if (variant.style == Style::Struct) {
-      to_tokens(variant.fields[i].member, binding);
-    } else {
-      to_tokens(de::field_i(i), binding);
-    }
-    bindings.push_back(std::move(binding));
-  }
-  return bindings;
-}
 
 }  // namespace
 
@@ -113,7 +96,7 @@ fragment::Fragment serialize_adjacently_tagged_variant(
     }
   }
 
-  std::vector<syntax::TokenStream> bindings = arm_bindings(variant);
+  std::vector<syntax::TokenStream> bindings = field_bindings(variant.fields);
   if (variant.style == Style::Unit && variant.attrs.serialize_with() == nullptr) {
     throw syntax::InternalError("internal error: entered unreachable code");
   }

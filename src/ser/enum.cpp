@@ -60,30 +60,18 @@ syntax::TokenStream skipped_variant_arm(const Parameters& params,
 void binding_pattern(const Parameters& params, const Variant& variant,
                      syntax::TokenStream& out) {
   switch (variant.style) {
-    case Style::Struct: {
-      std::vector<internals::ast::Member> members;
-      members.reserve(variant.fields.size());
-      for (const Field& field : variant.fields) members.push_back(field.member);
-      VORNA_QUOTE(out, "#this_value::#variant_ident { #(ref #member),* }",
+    case Style::Struct:
+      VORNA_QUOTE(out, "#this_value::#variant_ident { #(ref #binding),* }",
                   {"this_value", params.this_value},
-                  {"variant_ident", variant.ident}, {"member", members});
+                  {"variant_ident", variant.ident},
+                  {"binding", field_bindings(variant.fields)});
       return;
-    }
-    case Style::Tuple: {
-      std::vector<syntax::Ident> bindings;
-      bindings.reserve(variant.fields.size());
-      for (size_t i = 0; i < variant.fields.size(); ++i) {
-        bindings.push_back(de::field_i(i));
-      }
+    case Style::Tuple:
+    case Style::Newtype:
       VORNA_QUOTE(out, "#this_value::#variant_ident ( #(ref #binding),* )",
                   {"this_value", params.this_value},
-                  {"variant_ident", variant.ident}, {"binding", bindings});
-      return;
-    }
-    case Style::Newtype:
-      VORNA_QUOTE(out, "#this_value::#variant_ident ( ref __field0 )",
-                  {"this_value", params.this_value},
-                  {"variant_ident", variant.ident});
+                  {"variant_ident", variant.ident},
+                  {"binding", field_bindings(variant.fields)});
       return;
     case Style::Unit:
       VORNA_QUOTE(out, "#this_value::#variant_ident",
@@ -168,6 +156,22 @@ Style effective_style(const Variant& variant) {
   if (variant.style != Style::Newtype) return variant.style;
   if (newtype_field(variant).attrs.skip_serializing()) return Style::Unit;
   return Style::Newtype;
+}
+
+std::vector<syntax::TokenStream> field_bindings(
+    const std::vector<Field>& fields) {
+  std::vector<syntax::TokenStream> bindings;
+  bindings.reserve(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) {
+    syntax::TokenStream binding;
+    if (fields[i].member.is_named()) {
+      to_tokens(fields[i].member, binding);
+    } else {
+      to_tokens(de::field_i(i), binding);
+    }
+    bindings.push_back(std::move(binding));
+  }
+  return bindings;
 }
 
 std::vector<syntax::TokenStream> field_types(const std::vector<Field>& fields) {

@@ -49,6 +49,12 @@ const internals::ast::Field& newtype_field(
 syntax::TokenStream newtype_field_expr(const Parameters& params,
                                        const internals::ast::Field& field);
 
+// The names under which a match arm binds the fields, skipped ones
+// included, in declaration order: a named field under its own identifier,
+// an unnamed one as `__field{i}`.
+std::vector<syntax::TokenStream> field_bindings(
+    const std::vector<internals::ast::Field>& fields);
+
 // The printed type of every field, skipped ones included, in declaration
 // order: the element types of the hidden structs that hold a variant's
 // references.

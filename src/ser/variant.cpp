@@ -147,9 +147,7 @@ fragment::Fragment serialize_struct_variant_with_flatten(
   switch (context.kind) {
     case StructVariantContext::Kind::ExternallyTagged: {
       std::vector<syntax::TokenStream> field_tys = field_types(fields);
-      std::vector<internals::ast::Member> members;
-      members.reserve(fields.size());
-      for (const Field& field : fields) members.push_back(field.member);
+      std::vector<syntax::TokenStream> members = field_bindings(fields);
       syntax::Generics wrapper_generics =
           bound::with_lifetime_bound(params.generics, "'__a");
       // The declaration prints the parameters whole: a const default kept

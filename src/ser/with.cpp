@@ -3,9 +3,8 @@
 #include <optional>
 
 #include "bound.h"
-#include "de/field_i.h"
 #include "private.h"
-#include "ser/ser.h"
+#include "ser/enum.h"
 #include "syntax/edit.h"
 #include "syntax/quote.h"
 
@@ -110,19 +109,12 @@ syntax::TokenStream wrap_serialize_variant_with(
     const Parameters& params, const syntax::ExprPath& serialize_with,
     const internals::ast::Variant& variant) {
   std::vector<const syntax::Type*> field_tys;
-  std::vector<syntax::TokenStream> field_exprs;
-  for (size_t i = 0; i < variant.fields.size(); ++i) {
-    const internals::ast::Field& field = variant.fields[i];
+  field_tys.reserve(variant.fields.size());
+  for (const internals::ast::Field& field : variant.fields) {
     field_tys.push_back(&field.ty);
-    syntax::TokenStream binding;
-    if (field.member.is_named()) {
-      to_tokens(*field.member.ident, binding);
-    } else {
-      to_tokens(de::field_i(i), binding);
-    }
-    field_exprs.push_back(std::move(binding));
   }
-  return wrap_serialize_with(params, serialize_with, field_tys, field_exprs);
+  return wrap_serialize_with(params, serialize_with, field_tys,
+                             field_bindings(variant.fields));
 }
 
 }  // namespace ser
