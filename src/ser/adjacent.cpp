@@ -9,7 +9,6 @@
 #include "private.h"
 #include "ser/enum.h"
 #include "syntax/edit.h"
-#include "syntax/error.h"
 #include "syntax/quote.h"
 
 namespace ser {
@@ -44,14 +43,7 @@ fragment::Fragment serialize_adjacently_tagged_variant(
               {"variant_index", syntax::lit_u32(variant_index)},
               {"variant_name", variant_name});
 
-  fragment::Fragment inner;
-  if (const syntax::ExprPath* with = variant.attrs.serialize_with()) {
-    syntax::TokenStream ser = wrap_serialize_variant_with(params, *with, variant);
-    syntax::TokenStream tokens;
-    VORNA_QUOTE(tokens, "_vorna::Serialize::serialize(#ser, __serializer)",
-                {"ser", ser});
-    inner = fragment::Fragment::expr(std::move(tokens));
-  } else {
+  if (variant.attrs.serialize_with() == nullptr) {
     syntax::TokenStream out;
     switch (effective_style(variant)) {
       case Style::Unit:
@@ -85,21 +77,16 @@ fragment::Fragment serialize_adjacently_tagged_variant(
         return fragment::Fragment::block(std::move(out));
       }
       case Style::Tuple:
-        inner = serialize_tuple_variant(TupleVariantContext::untagged(),
-                                        params, variant.fields);
-        break;
       case Style::Struct:
-        inner = serialize_struct_variant(StructVariantContext::untagged(),
-                                         params, variant.fields,
-                                         variant_name);
         break;
     }
   }
 
+  // The content of the other variants is their untagged form, a struct
+  // variant's fields named after the variant.
+  fragment::Fragment inner =
+      serialize_untagged_content(params, variant, variant_name);
   std::vector<syntax::TokenStream> bindings = field_bindings(variant.fields);
-  if (variant.style == Style::Unit && variant.attrs.serialize_with() == nullptr) {
-    throw syntax::InternalError("internal error: entered unreachable code");
-  }
   std::vector<syntax::TokenStream> field_tys = field_types(variant.fields);
 
   syntax::Generics wrapper_generics =

@@ -89,6 +89,13 @@ fragment::Fragment serialize_untagged_variant(
     const Parameters& params, const internals::ast::Variant& variant,
     const internals::attr::Container& cattrs);
 
+// The content of a variant with nothing that names the variant, a struct
+// variant's fields under `struct_name`: the body of an untagged variant and
+// the content of an adjacently tagged one.
+fragment::Fragment serialize_untagged_content(
+    const Parameters& params, const internals::ast::Variant& variant,
+    const internals::name::Name& struct_name);
+
 // ---------------------------------------------------------------------------
 // Tuple and struct variants
 

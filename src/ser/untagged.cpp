@@ -17,6 +17,13 @@ using internals::ast::Variant;
 fragment::Fragment serialize_untagged_variant(
     const Parameters& params, const Variant& variant,
     const internals::attr::Container& cattrs) {
+  return serialize_untagged_content(params, variant,
+                                    cattrs.name().serialize_name());
+}
+
+fragment::Fragment serialize_untagged_content(
+    const Parameters& params, const Variant& variant,
+    const internals::name::Name& struct_name) {
   syntax::TokenStream out;
   if (const syntax::ExprPath* with = variant.attrs.serialize_with()) {
     syntax::TokenStream ser = wrap_serialize_variant_with(params, *with, variant);
@@ -43,8 +50,7 @@ fragment::Fragment serialize_untagged_variant(
                                      variant.fields);
     case Style::Struct:
       return serialize_struct_variant(StructVariantContext::untagged(), params,
-                                      variant.fields,
-                                      cattrs.name().serialize_name());
+                                      variant.fields, struct_name);
   }
   throw syntax::InternalError("internal error: entered unreachable code");
 }
