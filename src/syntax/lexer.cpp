@@ -23,13 +23,6 @@ std::pair<size_t, size_t> SourceMap::range(Span span) const {
 
 namespace {
 
-// The byte at `i`, or NUL past the end.
-char at(std::string_view text, size_t i) {
-  return i < text.size() ? text[i] : '\0';
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // True for the characters that are punctuation tokens on their own.
 bool is_op_char(char c) {
   switch (c) {
@@ -64,12 +57,6 @@ bool is_op_char(char c) {
 char32_t char_at(std::string_view text, size_t pos) {
   if (pos >= text.size()) return 0;
   return unicode::decode_utf8(text, pos).code_point;
-}
-
-// Bytes of the character at `pos` (at least 1, so scans always advance).
-size_t char_length(std::string_view text, size_t pos) {
-  size_t length = unicode::decode_utf8(text, pos).length;
-  return length == 0 ? 1 : length;
 }
 
 // Offset of the first byte that is not valid UTF-8, or npos.
@@ -185,8 +172,8 @@ bool Lexer::step() {
       ++pos_;
       return true;
     case '/':
-      if (at(source_, pos_ + 1) == '/') return line_comment();
-      if (at(source_, pos_ + 1) == '*') return block_comment();
+      if (unicode::byte_at(source_, pos_ + 1) == '/') return line_comment();
+      if (unicode::byte_at(source_, pos_ + 1) == '*') return block_comment();
       return punct();
     case '(':
       return open_group(Delimiter::Parenthesis);
@@ -205,7 +192,7 @@ bool Lexer::step() {
     case '"':
       return literal();
     case 'r': {
-      char c1 = at(source_, pos_ + 1);
+      char c1 = unicode::byte_at(source_, pos_ + 1);
       if (c1 == '#' && unicode::is_ident_start(char_at(source_, pos_ + 2))) {
         return raw_identifier();
       }
@@ -214,8 +201,8 @@ bool Lexer::step() {
     }
     case 'b':
     case 'c': {
-      char c1 = at(source_, pos_ + 1);
-      char c2 = at(source_, pos_ + 2);
+      char c1 = unicode::byte_at(source_, pos_ + 1);
+      char c2 = unicode::byte_at(source_, pos_ + 2);
       if ((c1 == '\'' && c == 'b') || c1 == '"' ||
           (c1 == 'r' && (c2 == '"' || c2 == '#'))) {
         return literal();
@@ -225,11 +212,11 @@ bool Lexer::step() {
     default:
       break;
   }
-  if (is_digit(c)) return literal();
+  if (unicode::is_ascii_digit(c)) return literal();
   if (is_op_char(c)) return punct();
   char32_t cp = char_at(source_, pos_);
   if (unicode::is_whitespace(cp)) {
-    pos_ += char_length(source_, pos_);
+    pos_ += unicode::char_length(source_, pos_);
     return true;
   }
   if (unicode::is_ident_start(cp)) return identifier();
@@ -241,9 +228,9 @@ bool Lexer::line_comment() {
   size_t end = source_.find('\n', begin);
   if (end == std::string_view::npos) end = source_.size();
   pos_ = end;
-  char c2 = at(source_, begin + 2);
+  char c2 = unicode::byte_at(source_, begin + 2);
   bool inner = c2 == '!';
-  bool outer = c2 == '/' && at(source_, begin + 3) != '/';
+  bool outer = c2 == '/' && unicode::byte_at(source_, begin + 3) != '/';
   if (!inner && !outer) return true;
   size_t text_end = end;
   // The CR of a CR LF line end is not part of the comment.
@@ -254,18 +241,18 @@ bool Lexer::line_comment() {
 
 bool Lexer::block_comment() {
   size_t begin = pos_;
-  char c2 = at(source_, begin + 2);
-  char c3 = at(source_, begin + 3);
+  char c2 = unicode::byte_at(source_, begin + 2);
+  char c3 = unicode::byte_at(source_, begin + 3);
   bool inner = c2 == '!';
   bool outer = c2 == '*' && c3 != '*' && c3 != '/';
   size_t depth = 1;
   size_t p = begin + 2;
   while (p < source_.size()) {
     char c = source_[p];
-    if (c == '/' && at(source_, p + 1) == '*') {
+    if (c == '/' && unicode::byte_at(source_, p + 1) == '*') {
       ++depth;
       p += 2;
-    } else if (c == '*' && at(source_, p + 1) == '/') {
+    } else if (c == '*' && unicode::byte_at(source_, p + 1) == '/') {
       p += 2;
       if (--depth == 0) break;
     } else {
@@ -301,7 +288,7 @@ bool Lexer::doc_comment(bool inner, bool block, size_t text_begin,
                            : "bare CR not allowed in doc-comment");
     }
     append_char_escape(text, c, /*escape_single_quote=*/true);
-    p += char_length(source_, p);
+    p += unicode::char_length(source_, p);
   }
   text.push_back('"');
 
@@ -378,17 +365,17 @@ bool Lexer::quote() {
   size_t first = begin + 1;
   if (first >= source_.size()) return literal();
   char32_t c1 = char_at(source_, first);
-  size_t after_first = first + char_length(source_, first);
+  size_t after_first = first + unicode::char_length(source_, first);
   // `'x'` is a character; `'x` followed by anything else may be a lifetime.
   bool can_be_lifetime =
-      at(source_, after_first) != '\'' &&
+      unicode::byte_at(source_, after_first) != '\'' &&
       (unicode::is_ident_start(c1) || (c1 >= '0' && c1 <= '9'));
   if (!can_be_lifetime) return literal();
 
   bool raw = false;
   size_t name_begin = first;
   size_t end;
-  if (c1 == 'r' && at(source_, first + 1) == '#' &&
+  if (c1 == 'r' && unicode::byte_at(source_, first + 1) == '#' &&
       unicode::is_ident_start(char_at(source_, first + 2))) {
     raw = true;
     name_begin = first + 2;
@@ -397,15 +384,15 @@ bool Lexer::quote() {
     end = after_first;
     while (end < source_.size() &&
            unicode::is_xid_continue(char_at(source_, end))) {
-      end += char_length(source_, end);
+      end += unicode::char_length(source_, end);
     }
     // `'ab'`: a character literal with too much in it, reported as such.
-    if (at(source_, end) == '\'') return literal();
+    if (unicode::byte_at(source_, end) == '\'') return literal();
     bool starts_with_number = c1 >= '0' && c1 <= '9';
     if (starts_with_number) {
       return fail(begin, "lifetimes cannot start with a number");
     }
-    if (at(source_, end) == '#') {
+    if (unicode::byte_at(source_, end) == '#') {
       return fail(begin, "prefix `" +
                              std::string(source_.substr(begin, end - begin)) +
                              "` is unknown");
@@ -432,7 +419,7 @@ bool Lexer::identifier() {
                            unicode::message_form(char_at(source_, begin)));
   }
   size_t end = begin + length;
-  char next = at(source_, end);
+  char next = unicode::byte_at(source_, end);
   // Any prefix before a quote or `#` other than those of literals and raw
   // identifiers is reserved.
   if (next == '#' || next == '"' || next == '\'') {
@@ -464,10 +451,10 @@ bool Lexer::punct() {
   char c = source_[pos_];
   // Joint when the next character starts another punctuation token (a `/`
   // that starts a comment does not).
-  char next = at(source_, pos_ + 1);
+  char next = unicode::byte_at(source_, pos_ + 1);
   bool joint = is_op_char(next);
   if (next == '/') {
-    char after = at(source_, pos_ + 2);
+    char after = unicode::byte_at(source_, pos_ + 2);
     joint = after != '/' && after != '*';
   }
   current().push_punct(c, joint ? Spacing::Joint : Spacing::Alone,

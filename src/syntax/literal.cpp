@@ -5,13 +5,6 @@
 namespace syntax {
 namespace {
 
-// The byte at `i`, or NUL past the end (so lookahead needs no bounds check).
-char at(std::string_view text, size_t i) {
-  return i < text.size() ? text[i] : '\0';
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 // The value of a hex digit, or -1.
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -20,15 +13,8 @@ int hex_value(char c) {
   return -1;
 }
 
-// Bytes taken by the character at `pos` (1 for an invalid byte, so that
-// every scan moves forward).
-size_t char_length(std::string_view text, size_t pos) {
-  size_t length = unicode::decode_utf8(text, pos).length;
-  return length == 0 ? 1 : length;
-}
-
 // The code point at `pos` (U+FFFD for an invalid byte).
-char32_t char_at(std::string_view text, size_t pos) {
+char32_t code_point_at(std::string_view text, size_t pos) {
   unicode::Decoded d = unicode::decode_utf8(text, pos);
   return d.length == 0 ? char32_t{0xFFFD} : d.code_point;
 }
@@ -83,7 +69,7 @@ Layout scan_number(std::string_view text, size_t pos) {
       char c = text[p];
       if (c == '_') {
         ++p;
-      } else if (hex ? hex_value(c) >= 0 : is_digit(c)) {
+      } else if (hex ? hex_value(c) >= 0 : unicode::is_ascii_digit(c)) {
         any = true;
         ++p;
       } else {
@@ -99,7 +85,7 @@ Layout scan_number(std::string_view text, size_t pos) {
   };
 
   if (text[p] == '0') {
-    char next = at(text, p + 1);
+    char next = unicode::byte_at(text, p + 1);
     if (next == 'b' || next == 'o' || next == 'x') {
       layout.base = next == 'b' ? 2 : next == 'o' ? 8 : 16;
       p += 2;
@@ -107,7 +93,7 @@ Layout scan_number(std::string_view text, size_t pos) {
         layout.empty_digits = true;
         return finish();
       }
-    } else if (is_digit(next) || next == '_') {
+    } else if (unicode::is_ascii_digit(next) || next == '_') {
       ++p;
       eat_digits(false);
     } else if (next == '.' || next == 'e' || next == 'E') {
@@ -122,20 +108,20 @@ Layout scan_number(std::string_view text, size_t pos) {
 
   const auto eat_exponent = [&]() {
     ++p;  // The `e`.
-    if (at(text, p) == '+' || at(text, p) == '-') ++p;
+    if (unicode::byte_at(text, p) == '+' || unicode::byte_at(text, p) == '-') ++p;
     layout.empty_exponent = !eat_digits(false);
   };
-  char c = at(text, p);
+  char c = unicode::byte_at(text, p);
   // `1.` is a float, but `1..2`, `1.foo()` and `1._x` keep the integer.
   bool dot_starts_float =
-      c == '.' && at(text, p + 1) != '.' &&
-      !(p + 1 < text.size() && unicode::is_ident_start(char_at(text, p + 1)));
+      c == '.' && unicode::byte_at(text, p + 1) != '.' &&
+      !(p + 1 < text.size() && unicode::is_ident_start(code_point_at(text, p + 1)));
   if (dot_starts_float) {
     layout.kind = LiteralKind::Float;
     ++p;
-    if (is_digit(at(text, p))) {
+    if (unicode::is_ascii_digit(unicode::byte_at(text, p))) {
       eat_digits(false);
-      if (at(text, p) == 'e' || at(text, p) == 'E') eat_exponent();
+      if (unicode::byte_at(text, p) == 'e' || unicode::byte_at(text, p) == 'E') eat_exponent();
     }
   } else if (c == 'e' || c == 'E') {
     layout.kind = LiteralKind::Float;
@@ -154,8 +140,8 @@ bool scan_char(std::string_view text, size_t start, size_t quote,
                                  : "unterminated character literal";
   // One character and the closing quote: the common case.
   if (p < text.size() && text[p] != '\\') {
-    size_t length = char_length(text, p);
-    if (at(text, p + length) == '\'' && p + length < text.size()) {
+    size_t length = unicode::char_length(text, p);
+    if (unicode::byte_at(text, p + length) == '\'' && p + length < text.size()) {
       layout.body_end = p + length;
       end_at(text, layout.body_end + 1, layout);
       return true;
@@ -170,12 +156,12 @@ bool scan_char(std::string_view text, size_t start, size_t quote,
     }
     // A comment or a line end without a quote after it: unterminated.
     if (c == '/') break;
-    if (c == '\n' && at(text, p + 1) != '\'') break;
+    if (c == '\n' && unicode::byte_at(text, p + 1) != '\'') break;
     if (c == '\\') {
       ++p;
       if (p >= text.size()) break;
     }
-    p += char_length(text, p);
+    p += unicode::char_length(text, p);
   }
   return fail(error, start, unterminated);
 }
@@ -213,7 +199,7 @@ bool scan_raw(std::string_view text, size_t start, size_t delim, Layout& layout,
     return fail(error, p,
                 "found invalid character; only `#` is allowed in raw string "
                 "delimitation: " +
-                    unicode::message_form(char_at(text, p)));
+                    unicode::message_form(code_point_at(text, p)));
   }
   if (hashes > 255) {
     return fail(error, start,
@@ -225,7 +211,7 @@ bool scan_raw(std::string_view text, size_t start, size_t delim, Layout& layout,
   for (size_t q = layout.body_begin; q < text.size(); ++q) {
     if (text[q] != '"') continue;
     size_t closing = 0;
-    while (closing < hashes && at(text, q + 1 + closing) == '#' &&
+    while (closing < hashes && unicode::byte_at(text, q + 1 + closing) == '#' &&
            q + 1 + closing < text.size()) {
       ++closing;
     }
@@ -242,10 +228,10 @@ bool scan(std::string_view text, size_t pos, Layout& layout,
           LiteralError* error) {
   if (pos >= text.size()) return fail(error, pos, "expected a literal");
   char c0 = text[pos];
-  char c1 = at(text, pos + 1);
-  char c2 = at(text, pos + 2);
+  char c1 = unicode::byte_at(text, pos + 1);
+  char c2 = unicode::byte_at(text, pos + 2);
   const auto raw_start = [](char c) { return c == '"' || c == '#'; };
-  if (is_digit(c0)) {
+  if (unicode::is_ascii_digit(c0)) {
     layout = scan_number(text, pos);
     return true;
   }
@@ -394,7 +380,7 @@ bool read_escape(std::string_view text, size_t& p, size_t end,
       if (digits[i] < 0) {
         return fail(error, q,
                     "invalid character in numeric character escape: `" +
-                        unicode::message_form(char_at(text, q)) + "`");
+                        unicode::message_form(code_point_at(text, q)) + "`");
       }
     }
     int value = digits[0] * 16 + digits[1];
@@ -435,7 +421,7 @@ bool read_escape(std::string_view text, size_t& p, size_t end,
       if (d < 0) {
         return fail(error, q,
                     "invalid character in unicode escape: `" +
-                        unicode::message_form(char_at(text, q)) + "`");
+                        unicode::message_form(code_point_at(text, q)) + "`");
       }
       ++digits;
       if (digits <= 6) value = value * 16 + static_cast<uint32_t>(d);
@@ -457,14 +443,14 @@ bool read_escape(std::string_view text, size_t& p, size_t end,
   std::string what = rules.ascii_only ? "unknown byte escape: `"
                                       : "unknown character escape: `";
   return fail(error, start + 1,
-              what + unicode::message_form(char_at(text, p + 1)) + "`");
+              what + unicode::message_form(code_point_at(text, p + 1)) + "`");
 }
 
 // Reads one written (unescaped) character at `p` into `out`.
 bool read_plain_char(std::string_view text, size_t& p, const Rules& rules,
                      std::string& out, LiteralError* error) {
-  size_t length = char_length(text, p);
-  char32_t c = char_at(text, p);
+  size_t length = unicode::char_length(text, p);
+  char32_t c = code_point_at(text, p);
   if (c >= 0x80 && rules.ascii_only) {
     return fail(error, p,
                 std::string("non-ASCII character in ") + rules.noun +
@@ -529,7 +515,7 @@ bool read_contents(std::string_view text, const Layout& layout,
       continue;
     }
     // A backslash at a line end skips the line break and the blanks after it.
-    char next = at(text, p + 1);
+    char next = unicode::byte_at(text, p + 1);
     bool line_end =
         p + 1 < end &&
         (next == '\n' || (next == '\r' && p + 2 < end && text[p + 2] == '\n'));

@@ -21,6 +21,20 @@ struct Decoded {
 // Decodes the character starting at byte `pos` of `text` (`pos` < size).
 Decoded decode_utf8(std::string_view text, size_t pos);
 
+// Bytes of the character at `pos` (at least 1, so scans always advance).
+inline size_t char_length(std::string_view text, size_t pos) {
+  size_t length = decode_utf8(text, pos).length;
+  return length == 0 ? 1 : length;
+}
+
+// The byte at `i`, or NUL past the end (so lookahead needs no bounds check).
+inline char byte_at(std::string_view text, size_t i) {
+  return i < text.size() ? text[i] : '\0';
+}
+
+// True for `0` to `9`.
+inline bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
 // True when all of `text` is valid UTF-8.
 bool is_valid_utf8(std::string_view text);
 
