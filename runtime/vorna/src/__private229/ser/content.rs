@@ -426,68 +426,36 @@ impl<E: Error> SerializeElements<E> {
     }
 }
 
-impl<E: Error> SerializeSeq for SerializeElements<E> {
-    type Ok = Content;
-    type Error = E;
+/// Implements the traits that write one element after another, each named
+/// with its element method: every element goes to `push`, the end to
+/// `finish`.
+macro_rules! element_by_element {
+    ($($trait:ident :: $method:ident),* $(,)?) => {
+        $(
+            impl<E: Error> $trait for SerializeElements<E> {
+                type Ok = Content;
+                type Error = E;
 
-    fn serialize_element<T>(&mut self, value: &T) -> Result<(), E>
-    where
-        T: ?Sized + Serialize,
-    {
-        self.push(value)
-    }
+                fn $method<T>(&mut self, value: &T) -> Result<(), E>
+                where
+                    T: ?Sized + Serialize,
+                {
+                    self.push(value)
+                }
 
-    fn end(self) -> Result<Content, E> {
-        self.finish()
-    }
+                fn end(self) -> Result<Content, E> {
+                    self.finish()
+                }
+            }
+        )*
+    };
 }
 
-impl<E: Error> SerializeTuple for SerializeElements<E> {
-    type Ok = Content;
-    type Error = E;
-
-    fn serialize_element<T>(&mut self, value: &T) -> Result<(), E>
-    where
-        T: ?Sized + Serialize,
-    {
-        self.push(value)
-    }
-
-    fn end(self) -> Result<Content, E> {
-        self.finish()
-    }
-}
-
-impl<E: Error> SerializeTupleStruct for SerializeElements<E> {
-    type Ok = Content;
-    type Error = E;
-
-    fn serialize_field<T>(&mut self, value: &T) -> Result<(), E>
-    where
-        T: ?Sized + Serialize,
-    {
-        self.push(value)
-    }
-
-    fn end(self) -> Result<Content, E> {
-        self.finish()
-    }
-}
-
-impl<E: Error> SerializeTupleVariant for SerializeElements<E> {
-    type Ok = Content;
-    type Error = E;
-
-    fn serialize_field<T>(&mut self, value: &T) -> Result<(), E>
-    where
-        T: ?Sized + Serialize,
-    {
-        self.push(value)
-    }
-
-    fn end(self) -> Result<Content, E> {
-        self.finish()
-    }
+element_by_element! {
+    SerializeSeq::serialize_element,
+    SerializeTuple::serialize_element,
+    SerializeTupleStruct::serialize_field,
+    SerializeTupleVariant::serialize_field,
 }
 
 /// The state of a map.
