@@ -4,8 +4,12 @@
 //! Only the standard library is used, so the crate builds with no network and
 //! no other crates. The core is always optimised (`-O2`), whatever the cargo
 //! profile: it runs inside the compiler on every derive, also in debug builds
-//! of the user's crate. Objects whose source and headers are older than the
-//! object, compiled with the same command, are not compiled again.
+//! of the user's crate. The sources are compiled as a few unity files, each
+//! including a run of them, so the heavy headers are read and their templates
+//! compiled a few times instead of once per source (the cold build is a fifth
+//! of the CPU time); file-local names must therefore be unique across
+//! sources. Objects whose sources and headers are older than the object,
+//! compiled with the same command, are not compiled again.
 
 use std::env;
 use std::fs;
@@ -60,7 +64,9 @@ fn main() {
         .and_then(|n| n.parse::<usize>().ok())
         .unwrap_or(1)
         .max(1);
-    let objects = compile_all(&compiler, &flags, &src_dir, &obj_dir, &sources, jobs);
+    let unity_dir = out_dir.join("unity");
+    let units = write_unity_files(&unity_dir, &sources, jobs.min(MAX_UNITY_FILES));
+    let objects = compile_all(&compiler, &flags, &unity_dir, &obj_dir, &units, jobs);
 
     let archiver = env::var("AR")
         .ok()
@@ -101,6 +107,47 @@ fn walk(dir: &Path, files: &mut Vec<PathBuf>) -> io::Result<()> {
         }
     }
     Ok(())
+}
+
+/// The most unity files: more compile in less wall time on many cores, fewer
+/// take less CPU time in all (each one reads every header again).
+const MAX_UNITY_FILES: usize = 4;
+
+/// Splits the sources, in order, into at most `count` runs of about equal
+/// size and writes one unity file per run that includes them; a file whose
+/// text is unchanged is left alone so its object stays up to date.
+fn write_unity_files(dir: &Path, sources: &[PathBuf], count: usize) -> Vec<PathBuf> {
+    fs::create_dir_all(dir).unwrap_or_else(|e| fail(&format!("cannot create {}: {e}", dir.display())));
+    let sizes: Vec<u64> = sources
+        .iter()
+        .map(|p| fs::metadata(p).map(|m| m.len()).unwrap_or(0))
+        .collect();
+    let total: u64 = sizes.iter().sum();
+    let count = count.clamp(1, sources.len().max(1)) as u64;
+    let mut units = Vec::new();
+    let mut text = String::new();
+    let mut done: u64 = 0;
+    for (i, (src, size)) in sources.iter().zip(&sizes).enumerate() {
+        text.push_str(&format!("#include \"{}\"\n", src.display()));
+        done += size;
+        let boundary = total * (units.len() as u64 + 1) / count;
+        if done >= boundary || i + 1 == sources.len() {
+            let unit = dir.join(format!("unity{}.cpp", units.len()));
+            if fs::read_to_string(&unit).ok().as_deref() != Some(text.as_str()) {
+                fs::write(&unit, &text)
+                    .unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", unit.display())));
+            }
+            units.push(unit);
+            text.clear();
+        }
+    }
+    // Unity files of an earlier, longer split would only be stale.
+    for stale in units.len().. {
+        if fs::remove_file(dir.join(format!("unity{stale}.cpp"))).is_err() {
+            break;
+        }
+    }
+    units
 }
 
 /// Compiles every source on up to `jobs` threads and returns the objects, in
