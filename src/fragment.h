@@ -57,6 +57,12 @@ struct Match {
   Fragment fragment;
 };
 
+// What `Stmts` prints, moved out of the fragment instead of copied: its
+// tokens as they are.
+inline syntax::TokenStream into_stmts(Fragment&& fragment) {
+  return std::move(fragment.tokens);
+}
+
 // An expression as it is; a block as `{ ... }`.
 void to_tokens(const Expr& view, syntax::TokenStream& out);
 // The tokens as they are, whatever the kind.

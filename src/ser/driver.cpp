@@ -46,7 +46,7 @@ syntax::Path serialize_trait_path() {
 
 // The implementation of `_vorna::Serialize` for the local type.
 syntax::TokenStream trait_impl(const Container& cont, const Parameters& params,
-                               const fragment::Stmts& body,
+                               syntax::TokenStream body,
                                const syntax::TokenStream& allowance) {
   syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
   syntax::TokenStream out;
@@ -66,7 +66,7 @@ syntax::TokenStream trait_impl(const Container& cont, const Parameters& params,
               {"allowance", allowance}, {"impl_generics", split.impl_generics},
               {"ident", cont.ident}, {"ty_generics", split.ty_generics},
               {"where_clause", split.where_clause},
-              {"private", private_::Private{}}, {"body", body});
+              {"private", private_::Private{}}, {"body", std::move(body)});
   return out;
 }
 
@@ -74,7 +74,7 @@ syntax::TokenStream trait_impl(const Container& cont, const Parameters& params,
 // one: the value is passed explicitly as a reference to the remote type.
 syntax::TokenStream remote_impl(const Container& cont, const Parameters& params,
                                 const syntax::Path& remote,
-                                const fragment::Stmts& body,
+                                syntax::TokenStream body,
                                 const syntax::TokenStream& allowance) {
   syntax::SplitGenerics split = syntax::split_for_impl(params.generics);
   syntax::TokenStream used = pretend::pretend_used(cont, params.is_packed);
@@ -97,7 +97,7 @@ syntax::TokenStream remote_impl(const Container& cont, const Parameters& params,
               {"ident", cont.ident}, {"ty_generics", split.ty_generics},
               {"where_clause", split.where_clause}, {"vis", cont.syntax.vis},
               {"remote", remote}, {"private", private_::Private{}},
-              {"used", used}, {"body", body});
+              {"used", used}, {"body", std::move(body)});
   return out;
 }
 
@@ -123,14 +123,17 @@ Expansion expand_derive_serialize(syntax::DeriveInput& input) {
   cx.ensure_checked();
 
   Parameters params = Parameters::new_(*cont);
-  fragment::Stmts body{serialize_body(*cont, params)};
+  // The body goes in as statements, moved rather than copied.
+  syntax::TokenStream body =
+      fragment::into_stmts(serialize_body(*cont, params));
   syntax::TokenStream allowance = deprecated::allow_deprecated(input);
 
   syntax::TokenStream impl_block;
   if (const syntax::Path* remote = cont->attrs.remote()) {
-    impl_block = remote_impl(*cont, params, *remote, body, allowance);
+    impl_block =
+        remote_impl(*cont, params, *remote, std::move(body), allowance);
   } else {
-    impl_block = trait_impl(*cont, params, body, allowance);
+    impl_block = trait_impl(*cont, params, std::move(body), allowance);
   }
   return dummy::wrap_in_const(cont->attrs.custom_vorna_path(),
                               std::move(impl_block));

@@ -171,6 +171,22 @@ Template::Template(std::string_view text) : text_(text) {
   }
   std::string start = excerpt();
   nodes_ = Parser(names_, start).parse(tokens.trees());
+  std::vector<uint32_t> uses(names_.size(), 0);
+  count_uses(nodes_, /*repeated=*/false, uses);
+  printed_once_.resize(names_.size());
+  for (size_t i = 0; i < names_.size(); ++i) printed_once_[i] = uses[i] == 1;
+}
+
+void Template::count_uses(const std::vector<Node>& nodes, bool repeated,
+                          std::vector<uint32_t>& uses) {
+  for (const Node& node : nodes) {
+    if (node.kind == Node::Kind::Var) {
+      // A use inside a repetition may print many times: never moved.
+      uses[node.var] += repeated ? 2 : 1;
+    }
+    count_uses(node.children, repeated || node.kind == Node::Kind::Repeat,
+               uses);
+  }
 }
 
 std::string Template::excerpt() const {
@@ -259,7 +275,11 @@ void Template::expand_nodes(const std::vector<Node>& nodes,
                               "`: argument `" + names_[node.var] +
                               "` is a list here; repeat it with `#(...)*`");
         }
-        value.ops->print(value.value, out);
+        if (value.movable != nullptr && printed_once_[node.var]) {
+          out.append(std::move(*value.movable));
+        } else {
+          value.ops->print(value.value, out);
+        }
         break;
       }
       case Node::Kind::Repeat:

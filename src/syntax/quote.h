@@ -47,6 +47,9 @@ struct ValueRef {
   const void* value = nullptr;
   // How to print or iterate it.
   const ValueOps* ops = nullptr;
+  // A token stream the caller handed over by `std::move`: its tokens may be
+  // moved into the output instead of copied.
+  TokenStream* movable = nullptr;
 };
 
 // What a template can do with a value of one type.
@@ -99,12 +102,17 @@ struct Traits<std::vector<T>> {
 }  // namespace quote_detail
 
 // One named argument of a template expansion: `{"name", value}`. It refers to
-// the value without copying it, so it lives only as long as the call.
+// the value without copying it, so it lives only as long as the call. A token
+// stream given as an rvalue (`{"body", std::move(body)}`) is moved into the
+// output when the template prints it once, outside any repetition.
 class Arg {
  public:
   template <typename T>
   Arg(std::string_view name, const T& value)
       : name_(name), value_{&value, &quote_detail::Traits<T>::ops} {}
+  Arg(std::string_view name, TokenStream&& value)
+      : name_(name),
+        value_{&value, &quote_detail::Traits<TokenStream>::ops, &value} {}
 
   // The name used after `#` in the template.
   std::string_view name() const { return name_; }
@@ -160,6 +168,9 @@ class Template {
   void expand_repeat(const Node& node,
                      std::vector<quote_detail::ValueRef>& env,
                      const Span* span, TokenStream& out) const;
+  // Adds to `uses` the number of times each argument may be printed.
+  static void count_uses(const std::vector<Node>& nodes, bool repeated,
+                         std::vector<uint32_t>& uses);
   // Binds the arguments to the template's names, in name order.
   std::vector<quote_detail::ValueRef> bind(
       std::initializer_list<Arg> args) const;
@@ -170,6 +181,9 @@ class Template {
   std::string text_;
   // The argument names, in order of first use.
   std::vector<std::string> names_;
+  // Per name: printed exactly once, outside any repetition, so a movable
+  // argument can be moved rather than copied.
+  std::vector<bool> printed_once_;
   // The top-level nodes.
   std::vector<Node> nodes_;
 };

@@ -95,6 +95,25 @@ TEST(QuoteTest, AppendsToWhatIsAlreadyThere) {
   expect_tokens(out, "a b c");
 }
 
+// A stream handed over by `std::move` is moved into the output when it is
+// printed once; printed twice or inside a repetition, it is copied each time.
+TEST(QuoteTest, MovedStreamsAreMovedOnlyWhenPrintedOnce) {
+  TokenStream once = tokens("a b");
+  expect_tokens(expand("{ #x }", {{"x", std::move(once)}}), "{ a b }");
+  EXPECT_TRUE(once.empty());
+
+  TokenStream twice = tokens("a");
+  expect_tokens(expand("#x + #x", {{"x", std::move(twice)}}), "a + a");
+  EXPECT_EQ(twice, tokens("a"));
+
+  TokenStream repeated = tokens("s");
+  std::vector<TokenStream> items = {tokens("1"), tokens("2")};
+  expect_tokens(expand("#(#repeated #items)*",
+                       {{"repeated", std::move(repeated)}, {"items", items}}),
+                "s 1 s 2");
+  EXPECT_EQ(repeated, tokens("s"));
+}
+
 TEST(QuoteTest, StringLiteralsKeepTheirExactValue) {
   // Values that would corrupt the generated code if written unescaped.
   const std::string values[] = {"",       "plain",        "quo\"te",
