@@ -247,8 +247,13 @@ struct Decoder<'a> {
 struct Frame {
     trees: Vec<TokenTree>,
     remaining: u32,
-    group: Option<(Delimiter, Span)>,
+    /// The delimiter, span id and span of the group being rebuilt.
+    group: Option<(Delimiter, u32, Span)>,
 }
+
+/// The span id of `Span::call_site()`, the span new tokens already have: no
+/// `set_span` call (one more round trip to the compiler) is needed for it.
+const CALL_SITE: u32 = 0;
 
 impl<'a> Decoder<'a> {
     fn fault<T>(&self, what: &str) -> Result<T, String> {
@@ -330,14 +335,16 @@ impl<'a> Decoder<'a> {
             if top.remaining == 0 {
                 let done = stack.pop().expect("checked above");
                 let stream: TokenStream = done.trees.into_iter().collect();
-                let Some((delimiter, span)) = done.group else {
+                let Some((delimiter, span_id, span)) = done.group else {
                     return Ok(stream);
                 };
                 // An invisible group built by a macro is parsed as if its
                 // tokens stood there alone (unlike one from a macro fragment
                 // such as `$t:ty`); no macro can build the other kind.
                 let mut group = Group::new(delimiter, stream);
-                group.set_span(span);
+                if span_id != CALL_SITE {
+                    group.set_span(span);
+                }
                 stack
                     .last_mut()
                     .expect("a group has a parent")
@@ -355,7 +362,7 @@ impl<'a> Decoder<'a> {
                         3 => Delimiter::None,
                         _ => return self.fault("unknown delimiter"),
                     };
-                    let (_, span) = self.span()?;
+                    let (span_id, span) = self.span()?;
                     // The compiler sets both delimiter spans from the whole.
                     self.span()?;
                     self.span()?;
@@ -366,7 +373,7 @@ impl<'a> Decoder<'a> {
                     stack.push(Frame {
                         trees: Vec::new(),
                         remaining,
-                        group: Some((delimiter, span)),
+                        group: Some((delimiter, span_id, span)),
                     });
                 }
                 KIND_IDENT => {
@@ -374,7 +381,7 @@ impl<'a> Decoder<'a> {
                     stack.last_mut().expect("not empty").trees.push(tree);
                 }
                 KIND_PUNCT => {
-                    let (_, span) = self.span()?;
+                    let (span_id, span) = self.span()?;
                     let ch = self.u8("punct")? as char;
                     if !PUNCT_CHARS.contains(ch) {
                         return self.fault("bad punct character");
@@ -385,7 +392,9 @@ impl<'a> Decoder<'a> {
                         _ => return self.fault("bad spacing"),
                     };
                     let mut punct = Punct::new(ch, spacing);
-                    punct.set_span(span);
+                    if span_id != CALL_SITE {
+                        punct.set_span(span);
+                    }
                     stack
                         .last_mut()
                         .expect("not empty")
@@ -393,12 +402,14 @@ impl<'a> Decoder<'a> {
                         .push(TokenTree::Punct(punct));
                 }
                 KIND_LITERAL => {
-                    let (_, span) = self.span()?;
+                    let (span_id, span) = self.span()?;
                     let text = self.str("literal")?;
                     let Ok(mut literal) = Literal::from_str(text) else {
                         return self.fault(&format!("invalid literal `{text}`"));
                     };
-                    literal.set_span(span);
+                    if span_id != CALL_SITE {
+                        literal.set_span(span);
+                    }
                     stack
                         .last_mut()
                         .expect("not empty")
