@@ -8,6 +8,7 @@
 #include "bound.h"
 #include "private.h"
 #include "ser/enum.h"
+#include "span_of.h"
 #include "syntax/edit.h"
 #include "syntax/quote.h"
 
@@ -60,7 +61,7 @@ fragment::Fragment serialize_adjacently_tagged_variant(
       case Style::Newtype: {
         const Field& field = newtype_field(variant);
         syntax::TokenStream func;
-        VORNA_QUOTE_SPANNED(func, field_span(field),
+        VORNA_QUOTE_SPANNED(func, span_of::field(field),
                             "_vorna::ser::SerializeStruct::serialize_field");
         VORNA_QUOTE(out, R"(
           let mut __struct = _vorna::Serializer::serialize_struct(

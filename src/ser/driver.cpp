@@ -231,21 +231,4 @@ std::optional<syntax::Ident> mut_if(bool is_mut) {
   return syntax::Ident::make("mut");
 }
 
-syntax::Span field_span(const internals::ast::Field& field) {
-  const syntax::Field& syntax = field.syntax;
-  if (!syntax.attrs.empty()) return syntax.attrs.front().pound.span();
-  if (const syntax::Ident* pub = std::get_if<syntax::Ident>(&syntax.vis.node)) {
-    return pub->span;
-  }
-  if (const syntax::VisRestricted* restricted =
-          std::get_if<syntax::VisRestricted>(&syntax.vis.node)) {
-    return restricted->pub_token.span;
-  }
-  if (syntax.ident) return syntax.ident->span;
-  syntax::TokenStream ty;
-  to_tokens(syntax.ty, ty);
-  if (ty.empty()) return syntax::Span::call_site();
-  return ty[0].first_span();
-}
-
 }  // namespace ser

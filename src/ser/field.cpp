@@ -4,6 +4,7 @@
 #include "de/field_i.h"
 #include "private.h"
 #include "ser/ser.h"
+#include "span_of.h"
 #include "syntax/error.h"
 #include "syntax/quote.h"
 
@@ -135,7 +136,7 @@ std::vector<syntax::TokenStream> serialize_struct_visitor(
     }
     const syntax::TokenStream& expr =
         field.attrs.serialize_with() != nullptr ? wrapped : expr0;
-    syntax::Span span = field_span(field);
+    syntax::Span span = span_of::field(field);
     syntax::TokenStream ser = struct_field_statement(field, expr, trait, span);
 
     const syntax::ExprPath* pred = field.attrs.skip_serializing_if();
@@ -188,7 +189,7 @@ std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(
         field.attrs.serialize_with() != nullptr ? wrapped : expr0;
     syntax::TokenStream ser;
     VORNA_QUOTE(ser, "#func(&mut __vorna_state, #expr)?;",
-                {"func", serialize_element(trait, field_span(field))},
+                {"func", serialize_element(trait, span_of::field(field))},
                 {"expr", expr});
 
     const syntax::ExprPath* pred = field.attrs.skip_serializing_if();

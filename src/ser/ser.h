@@ -81,10 +81,6 @@ fragment::Fragment serialize_body(const internals::ast::Container& cont,
 // `let #let_mut __vorna_state`.
 std::optional<syntax::Ident> mut_if(bool is_mut);
 
-// The span of a field's declaration, as generated calls that take the
-// field's value carry it: the span of its first token.
-syntax::Span field_span(const internals::ast::Field& field);
-
 // ---------------------------------------------------------------------------
 // Whole-container bodies
 

@@ -5,6 +5,7 @@
 
 #include "private.h"
 #include "ser/enum.h"
+#include "span_of.h"
 #include "syntax/error.h"
 #include "syntax/quote.h"
 
@@ -50,7 +51,7 @@ fragment::Fragment serialize_externally_tagged_variant(
     case Style::Newtype: {
       const Field& field = newtype_field(variant);
       syntax::TokenStream func;
-      VORNA_QUOTE_SPANNED(func, field_span(field),
+      VORNA_QUOTE_SPANNED(func, span_of::field(field),
                           "_vorna::Serializer::serialize_newtype_variant");
       VORNA_QUOTE(out, R"(
         #func(__serializer, #type_name, #variant_index, #variant_name,
@@ -115,7 +116,7 @@ fragment::Fragment serialize_internally_tagged_variant(
     case Style::Newtype: {
       const Field& field = newtype_field(variant);
       syntax::TokenStream func;
-      VORNA_QUOTE_SPANNED(func, field_span(field),
+      VORNA_QUOTE_SPANNED(func, span_of::field(field),
                           "_vorna::#private::ser::serialize_tagged_newtype",
                           {"private", private_::Private{}});
       VORNA_QUOTE(out, R"(

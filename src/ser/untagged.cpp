@@ -1,6 +1,7 @@
 // The arm bodies of untagged variants: the content alone, with nothing that
 // names the enum or the variant.
 #include "ser/enum.h"
+#include "span_of.h"
 #include "syntax/error.h"
 #include "syntax/quote.h"
 
@@ -39,7 +40,7 @@ fragment::Fragment serialize_untagged_content(
     case Style::Newtype: {
       const Field& field = newtype_field(variant);
       syntax::TokenStream func;
-      VORNA_QUOTE_SPANNED(func, field_span(field),
+      VORNA_QUOTE_SPANNED(func, span_of::field(field),
                           "_vorna::Serialize::serialize");
       VORNA_QUOTE(out, "#func(#field_expr, __serializer)", {"func", func},
                   {"field_expr", newtype_field_expr(params, field)});

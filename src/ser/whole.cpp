@@ -3,6 +3,7 @@
 #include "fragment.h"
 #include "private.h"
 #include "ser/ser.h"
+#include "span_of.h"
 #include "syntax/error.h"
 #include "syntax/quote.h"
 
@@ -42,7 +43,7 @@ fragment::Fragment serialize_transparent(const internals::ast::Container& cont,
   if (const syntax::ExprPath* with = transparent->attrs.serialize_with()) {
     to_tokens(*with, path);
   } else {
-    VORNA_QUOTE_SPANNED(path, field_span(*transparent),
+    VORNA_QUOTE_SPANNED(path, span_of::field(*transparent),
                         "_vorna::Serialize::serialize");
   }
   syntax::TokenStream out;
@@ -86,7 +87,7 @@ fragment::Fragment serialize_newtype_struct(
     expr = wrap_serialize_field_with(params, field.ty, *with, expr);
   }
   syntax::TokenStream func;
-  VORNA_QUOTE_SPANNED(func, field_span(field),
+  VORNA_QUOTE_SPANNED(func, span_of::field(field),
                       "_vorna::Serializer::serialize_newtype_struct");
   syntax::TokenStream out;
   VORNA_QUOTE(out, "#func(__serializer, #name, #expr)", {"func", func},

@@ -5,22 +5,11 @@
 #include "bound.h"
 #include "private.h"
 #include "ser/enum.h"
+#include "span_of.h"
 #include "syntax/edit.h"
 #include "syntax/quote.h"
 
 namespace ser {
-
-namespace {
-
-// The span of the user's function path: the call is reported there.
-syntax::Span path_span(const syntax::ExprPath& path) {
-  syntax::TokenStream tokens;
-  to_tokens(path, tokens);
-  if (tokens.empty()) return syntax::Span::call_site();
-  return tokens[0].first_span();
-}
-
-}  // namespace
 
 syntax::TokenStream wrap_serialize_with(
     const Parameters& params, const syntax::ExprPath& serialize_with,
@@ -54,7 +43,7 @@ syntax::TokenStream wrap_serialize_with(
     positions.push_back(syntax::lit_int(n));
   }
   syntax::TokenStream call;
-  VORNA_QUOTE_SPANNED(call, path_span(serialize_with),
+  VORNA_QUOTE_SPANNED(call, span_of::expr_path(serialize_with),
                       "#serialize_with(#(#self_value.values.#n,)* #s)",
                       {"serialize_with", serialize_with},
                       {"self_value", syntax::Ident::make("self")},
