@@ -13,36 +13,6 @@
 
 namespace {
 
-// The generated items inside the anonymous constant: everything after the
-// runtime import and the check-macro call.
-syntax::TokenStream items_in_const(const syntax::TokenStream& expansion) {
-  syntax::TokenStream items;
-  if (expansion.empty()) return items;
-  const syntax::TokenTree* body = nullptr;
-  for (const syntax::TokenTree& tree : expansion) {
-    if (tree.is_group(syntax::Delimiter::Brace)) body = &tree;
-  }
-  if (body == nullptr) {
-    ADD_FAILURE() << "no constant body in " << syntax::to_source(expansion);
-    return items;
-  }
-  int semicolons = 0;
-  for (const syntax::TokenTree& tree : body->stream) {
-    if (semicolons >= 2) items.push(tree);
-    if (tree.is_punct(';')) ++semicolons;
-  }
-  return items;
-}
-
-// The implementation's attributes and header: its tokens before the brace
-// group of its body.
-syntax::TokenStream impl_header(const syntax::TokenStream& expansion) {
-  syntax::TokenStream items = items_in_const(expansion);
-  syntax::TokenStream header;
-  for (size_t i = 0; i + 1 < items.size(); ++i) header.push(items[i]);
-  return header;
-}
-
 TEST(SerDriver, WholeExpansion) {
   SerExpansion expansion = ser_expand("struct S<T> { a: T }");
   ASSERT_TRUE(expansion.errors.empty());

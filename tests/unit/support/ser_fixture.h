@@ -52,6 +52,14 @@ struct SerExpansion {
 };
 SerExpansion ser_expand(std::string text);
 
+// The generated items inside the anonymous constant of an expansion:
+// everything after the runtime import and the check-macro call.
+syntax::TokenStream items_in_const(const syntax::TokenStream& expansion);
+
+// The implementation's attributes and header: the items' tokens before the
+// brace group of the last item's body.
+syntax::TokenStream impl_header(const syntax::TokenStream& expansion);
+
 // The source text covered by the span of the `nth` identifier token (0 for
 // the first) whose text is `ident`, searched depth first through groups;
 // "<missing>" when there is none.
