@@ -538,6 +538,45 @@ fn externally_tagged_from_enum_tokens() {
 }
 
 #[test]
+fn externally_tagged_as_self_describing_formats_write_it() {
+    // A unit variant as its name; the others as a map of one entry.
+    assert_de_tokens(&Shape::Empty, &[Token::BorrowedStr("Empty")]);
+    assert_de_tokens(
+        &Shape::Circle(1.5),
+        &[
+            Token::Map { len: Some(1) },
+            Token::Str("Circle"),
+            Token::F64(1.5),
+            Token::MapEnd,
+        ],
+    );
+    assert_de_tokens(
+        &Shape::Rect(1, 2),
+        &[
+            Token::Map { len: None },
+            Token::String("Rect"),
+            Token::Seq { len: Some(2) },
+            Token::U8(1),
+            Token::U8(2),
+            Token::SeqEnd,
+            Token::MapEnd,
+        ],
+    );
+    assert_de_tokens(
+        &Shape::Named { x: 3 },
+        &[
+            Token::Map { len: None },
+            Token::Str("Named"),
+            Token::Map { len: None },
+            Token::Str("x"),
+            Token::U8(3),
+            Token::MapEnd,
+            Token::MapEnd,
+        ],
+    );
+}
+
+#[test]
 fn externally_tagged_errors() {
     assert_de_tokens_error::<Shape>(
         &[Token::UnitVariant {
@@ -557,9 +596,14 @@ fn externally_tagged_errors() {
         }],
         "invalid type: unit variant, expected newtype variant",
     );
+    // A plain name is a unit variant, and nothing else.
     assert_de_tokens_error::<Shape>(
-        &[Token::Str("Empty")],
-        "invalid type: string \"Empty\", expected enum Shape",
+        &[Token::Str("Circle")],
+        "invalid type: unit variant, expected newtype variant",
+    );
+    assert_de_tokens_error::<Shape>(
+        &[Token::U8(1)],
+        "invalid type: integer `1`, expected enum Shape",
     );
     assert_de_tokens_error::<Shape>(
         &[Token::UnitVariant {

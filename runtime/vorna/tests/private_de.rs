@@ -6,14 +6,16 @@ use std::fmt;
 use std::marker::PhantomData;
 
 use vorna::__private229::de::{
-    borrow_cow_str, content_as_str, missing_field, AdjacentlyTaggedEnumVariantSeed, Borrowed,
-    Content, ContentDeserializer, ContentRefDeserializer, ContentVisitor, FlatMapDeserializer,
-    IdentifierDeserializer, TagContentOtherField, TagContentOtherFieldVisitor, TagOrContentField,
-    TagOrContentFieldVisitor, UntaggedUnitVisitor,
+    borrow_cow_bytes, borrow_cow_str, content_as_str, missing_field,
+    AdjacentlyTaggedEnumVariantSeed, Borrowed, Content, ContentDeserializer,
+    ContentRefDeserializer, ContentVisitor, FlatMapDeserializer, IdentifierDeserializer,
+    InternallyTaggedUnitVisitor, TagContentOtherField, TagContentOtherFieldVisitor,
+    TagOrContentField, TagOrContentFieldVisitor, TaggedContentVisitor, UntaggedUnitVisitor,
 };
 use vorna::de::value::{StrDeserializer, U64Deserializer};
 use vorna::de::{
-    Deserialize, DeserializeSeed, Deserializer, EnumAccess, MapAccess, VariantAccess, Visitor,
+    Deserialize, DeserializeSeed, Deserializer, EnumAccess, MapAccess, SeqAccess, VariantAccess,
+    Visitor,
 };
 use vorna_test::{Error, Token};
 
@@ -608,4 +610,328 @@ fn content_visitor_refuses_enum_input() {
         err.to_string(),
         "untagged and internally tagged enums do not support enum input"
     );
+}
+
+#[test]
+fn content_ref_deserializer_lends_borrowed_strings_and_copies_owned_ones() {
+    let cases: Vec<(Content<'static>, &str)> = vec![
+        (Content::Str("a"), "borrowed str a"),
+        (string("a"), "str a"),
+        (Content::Bytes(b"a"), "borrowed bytes [97]"),
+        (Content::ByteBuf(b"a".to_vec()), "bytes [97]"),
+    ];
+    for (content, expected) in cases {
+        let de = ContentRefDeserializer::<Error>::new(&content);
+        assert_eq!(de.deserialize_any(MethodProbe).unwrap(), expected);
+        // Reading did not consume the buffer.
+        assert_eq!(de.deserialize_identifier(MethodProbe).unwrap(), expected);
+    }
+}
+
+/// A variant identifier as the derive writes it: a name or an index.
+#[derive(Clone, Debug, PartialEq)]
+enum Variant {
+    A,
+    B,
+}
+
+impl<'de> Deserialize<'de> for Variant {
+    fn deserialize<D: Deserializer<'de>>(deserializer: D) -> Result<Self, D::Error> {
+        struct V;
+        impl<'de> Visitor<'de> for V {
+            type Value = Variant;
+            fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
+                formatter.write_str("variant identifier")
+            }
+            fn visit_u64<E: vorna::de::Error>(self, v: u64) -> Result<Variant, E> {
+                match v {
+                    0 => Ok(Variant::A),
+                    1 => Ok(Variant::B),
+                    _ => Err(E::invalid_value(
+                        vorna::de::Unexpected::Unsigned(v),
+                        &"variant index 0 <= i < 2",
+                    )),
+                }
+            }
+            fn visit_str<E: vorna::de::Error>(self, v: &str) -> Result<Variant, E> {
+                match v {
+                    "A" => Ok(Variant::A),
+                    "B" => Ok(Variant::B),
+                    _ => Err(E::unknown_variant(v, &["A", "B"])),
+                }
+            }
+        }
+        deserializer.deserialize_identifier(V)
+    }
+}
+
+#[test]
+fn adjacent_tag_seed_reads_an_index_and_buffered_tags() {
+    let seed = || AdjacentlyTaggedEnumVariantSeed::<Variant> {
+        enum_name: "E",
+        variants: &["A", "B"],
+        fields_enum: PhantomData,
+    };
+    let cases: &[(&[Token], Result<Variant, &str>)] = &[
+        (&[Token::U32(1)], Ok(Variant::B)),
+        (&[Token::U64(0)], Ok(Variant::A)),
+        (&[Token::BorrowedStr("B")], Ok(Variant::B)),
+        (
+            &[Token::U8(2)],
+            Err("invalid value: integer `2`, expected variant index 0 <= i < 2"),
+        ),
+        (
+            &[Token::Str("C")],
+            Err("unknown variant `C`, expected `A` or `B`"),
+        ),
+    ];
+    for (tokens, expected) in cases {
+        let mut de = vorna_test::Deserializer::new(tokens);
+        let read = seed().deserialize(&mut de).map_err(|e| e.to_string());
+        assert_eq!(
+            read,
+            expected.clone().map_err(str::to_owned),
+            "{:?}",
+            tokens
+        );
+        assert!(de.remaining().is_empty());
+    }
+    // A tag read from a buffer, as a name.
+    for content in [string("B"), Content::Str("B")] {
+        let read = seed().deserialize(ContentRefDeserializer::<Error>::new(&content));
+        assert_eq!(read, Ok(Variant::B), "{:?}", content);
+    }
+}
+
+/// Reads an internally tagged input with tag `type`: the tag as a
+/// `Variant` and the rest buffered.
+fn tagged(tokens: &'static [Token]) -> Result<(Variant, Content<'static>), String> {
+    let mut de = vorna_test::Deserializer::new(tokens);
+    let read = de
+        .deserialize_any(TaggedContentVisitor::<Variant>::new(
+            "type",
+            "internally tagged enum E",
+        ))
+        .map_err(|e| e.to_string())?;
+    assert!(de.remaining().is_empty(), "{:?}", de.remaining());
+    Ok(read)
+}
+
+#[test]
+fn tagged_content_visitor_finds_the_tag_anywhere() {
+    let map = |tokens: &'static [Token]| tagged(tokens);
+    assert_eq!(
+        map(&[
+            Token::Map { len: None },
+            Token::Str("x"),
+            Token::U8(1),
+            Token::BorrowedStr("type"),
+            Token::Str("B"),
+            Token::Str("y"),
+            Token::Unit,
+            Token::MapEnd,
+        ]),
+        Ok((
+            Variant::B,
+            Content::Map(vec![
+                (string("x"), Content::U8(1)),
+                (string("y"), Content::Unit),
+            ])
+        ))
+    );
+    assert_eq!(
+        map(&[
+            Token::Struct { name: "E", len: 1 },
+            Token::Str("type"),
+            Token::U32(0),
+            Token::StructEnd,
+        ]),
+        Ok((Variant::A, Content::Map(vec![])))
+    );
+    // In a sequence the tag comes first.
+    assert_eq!(
+        map(&[
+            Token::Seq { len: Some(3) },
+            Token::Str("A"),
+            Token::U8(1),
+            Token::U8(2),
+            Token::SeqEnd,
+        ]),
+        Ok((
+            Variant::A,
+            Content::Seq(vec![Content::U8(1), Content::U8(2)])
+        ))
+    );
+    let errors: &[(&[Token], &str)] = &[
+        (
+            &[
+                Token::Map { len: None },
+                Token::Str("x"),
+                Token::U8(1),
+                Token::MapEnd,
+            ],
+            "missing field `type`",
+        ),
+        (
+            &[
+                Token::Map { len: None },
+                Token::Str("type"),
+                Token::Str("A"),
+                Token::Str("type"),
+                Token::Str("B"),
+                Token::MapEnd,
+            ],
+            "duplicate field `type`",
+        ),
+        (
+            &[
+                Token::Map { len: None },
+                Token::Str("type"),
+                Token::Str("C"),
+                Token::MapEnd,
+            ],
+            "unknown variant `C`, expected `A` or `B`",
+        ),
+        (
+            &[Token::Seq { len: Some(0) }, Token::SeqEnd],
+            "invalid length 0, expected internally tagged enum E",
+        ),
+        (
+            &[Token::U8(1)],
+            "invalid type: integer `1`, expected internally tagged enum E",
+        ),
+    ];
+    for &(tokens, expected) in errors {
+        assert_eq!(tagged(tokens), Err(expected.to_owned()), "{:?}", tokens);
+    }
+}
+
+#[test]
+fn internally_tagged_unit_accepts_what_is_left_of_the_map() {
+    let accepted: Vec<Content<'static>> = vec![
+        Content::Unit,
+        Content::Map(vec![]),
+        Content::Map(vec![(string("ignored"), Content::U8(1))]),
+        Content::Seq(vec![]),
+    ];
+    for content in accepted {
+        let visitor = InternallyTaggedUnitVisitor::new("E", "V");
+        let read = ContentDeserializer::<Error>::new(content.clone()).deserialize_any(visitor);
+        assert_eq!(read, Ok(()), "{:?}", content);
+    }
+    let err = ContentDeserializer::<Error>::new(Content::U8(1))
+        .deserialize_any(InternallyTaggedUnitVisitor::new("E", "V"))
+        .unwrap_err();
+    assert_eq!(
+        err.to_string(),
+        "invalid type: integer `1`, expected unit variant E::V"
+    );
+    assert_eq!(
+        UntaggedUnitVisitor::new("E", "V").visit_unit::<Error>(),
+        Ok(())
+    );
+}
+
+/// Reads one field of a map the way generated code does, falling back to
+/// `missing_field` with the error type inferred from the access object.
+fn field_or_missing<'de, A: MapAccess<'de>, T: Deserialize<'de>>(
+    mut map: A,
+) -> Result<T, A::Error> {
+    let mut value = None;
+    while let Some(key) = map.next_key::<String>()? {
+        if key == "x" {
+            value = Some(map.next_value()?);
+        } else {
+            map.next_value::<vorna::de::IgnoredAny>()?;
+        }
+    }
+    let value = match value {
+        Some(value) => value,
+        None => missing_field("x")?,
+    };
+    Ok(value)
+}
+
+struct FieldX<T>(PhantomData<T>);
+
+impl<'de, T: Deserialize<'de>> Visitor<'de> for FieldX<T> {
+    type Value = T;
+
+    fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
+        formatter.write_str("struct with field x")
+    }
+
+    fn visit_map<A: MapAccess<'de>>(self, map: A) -> Result<T, A::Error> {
+        field_or_missing(map)
+    }
+
+    fn visit_seq<A: SeqAccess<'de>>(self, _seq: A) -> Result<T, A::Error> {
+        // Spelled out with every parameter, as a turbofish may write it.
+        missing_field::<'de, T, A::Error>("x")
+    }
+}
+
+#[test]
+fn missing_field_infers_its_types_in_generated_code() {
+    let empty: &[Token] = &[Token::Map { len: None }, Token::MapEnd];
+    let read = |tokens: &'static [Token]| -> (Result<Option<u8>, Error>, Result<u8, Error>) {
+        let mut de = vorna_test::Deserializer::new(tokens);
+        let optional = de.deserialize_map(FieldX(PhantomData));
+        let mut de = vorna_test::Deserializer::new(tokens);
+        let required = de.deserialize_map(FieldX(PhantomData));
+        (optional, required)
+    };
+    let (optional, required) = read(empty);
+    assert_eq!(optional, Ok(None));
+    assert_eq!(required.unwrap_err().to_string(), "missing field `x`");
+    let (optional, required) = read(&[Token::Seq { len: None }, Token::SeqEnd]);
+    assert_eq!(optional, Ok(None));
+    assert_eq!(required.unwrap_err().to_string(), "missing field `x`");
+}
+
+#[test]
+fn borrow_cow_bytes_borrows_when_the_input_allows() {
+    let read = |tokens: &'static [Token]| {
+        let mut de = vorna_test::Deserializer::new(tokens);
+        borrow_cow_bytes(&mut de).map_err(|e| e.to_string())
+    };
+    assert!(matches!(
+        read(&[Token::BorrowedBytes(b"a")]),
+        Ok(Cow::Borrowed(b"a"))
+    ));
+    assert!(matches!(
+        read(&[Token::BorrowedStr("a")]),
+        Ok(Cow::Borrowed(b"a"))
+    ));
+    assert!(matches!(read(&[Token::Bytes(b"a")]), Ok(Cow::Owned(ref b)) if b == b"a"));
+    assert!(matches!(read(&[Token::String("a")]), Ok(Cow::Owned(ref b)) if b == b"a"));
+    assert_eq!(
+        read(&[Token::U8(1)]),
+        Err("invalid type: integer `1`, expected a byte array".to_owned())
+    );
+}
+
+#[test]
+fn tag_and_content_keys_as_bytes() {
+    let strict = |key: &'static [u8]| {
+        TagOrContentFieldVisitor {
+            tag: "t",
+            content: "c",
+        }
+        .deserialize(vorna::de::value::BytesDeserializer::<Error>::new(key))
+        .map_err(|e| e.to_string())
+    };
+    assert_eq!(strict(b"c"), Ok(TagOrContentField::Content));
+    assert_eq!(
+        strict(b"x"),
+        Err("invalid value: byte array, expected \"t\" or \"c\"".to_owned())
+    );
+    let lenient = TagContentOtherFieldVisitor {
+        tag: "t",
+        content: "c",
+    }
+    .deserialize(vorna::de::value::BorrowedBytesDeserializer::<Error>::new(
+        b"t",
+    ));
+    assert_eq!(lenient, Ok(TagContentOtherField::Tag));
 }

@@ -1,4 +1,5 @@
-//! A small JSON writer over the `vorna` serializer interface.
+//! JSON through the `vorna` interfaces: [`to_string`] writes a value,
+//! [`from_str`] reads one back.
 //!
 //! Values map to JSON the usual way: structs and maps are objects (map keys
 //! must be strings), sequences, tuples and tuple structs are arrays, unit
@@ -7,14 +8,25 @@
 //! every other variant an object of one entry from its name to its content.
 //! Non-finite floats, which JSON cannot represent, are written as `null`.
 //!
+//! Reading accepts any JSON text (RFC 8259) and hands values over by their
+//! JSON type; it reads back what the writer writes, non-finite floats
+//! aside. Strings without escapes are lent from the input, so `&str` fields
+//! borrow from it.
+//!
 //! ```
 //! let text = vorna_json::to_string(&vec![Some(1), None]).unwrap();
 //! assert_eq!(text, "[1,null]");
+//! let back: Vec<Option<u8>> = vorna_json::from_str(&text).unwrap();
+//! assert_eq!(back, [Some(1), None]);
 //! ```
 
-use std::fmt;
+mod de;
+mod error;
 
 use vorna::ser::{self, Impossible, Serialize};
+
+pub use crate::de::{from_slice, from_str, Deserializer};
+pub use crate::error::Error;
 
 /// Writes `value` as compact JSON.
 pub fn to_string<T>(value: &T) -> Result<String, Error>
@@ -36,41 +48,6 @@ where
     value.serialize(&mut serializer)?;
     Ok(serializer.into_string())
 }
-
-/// A failure to write JSON: a value that JSON cannot hold, or an error that
-/// the value's own `Serialize` implementation reported.
-#[derive(Clone, PartialEq, Eq)]
-pub struct Error {
-    message: String,
-}
-
-impl Error {
-    fn new(message: impl Into<String>) -> Self {
-        Error {
-            message: message.into(),
-        }
-    }
-}
-
-impl ser::Error for Error {
-    fn custom<T: fmt::Display>(msg: T) -> Self {
-        Error::new(msg.to_string())
-    }
-}
-
-impl fmt::Display for Error {
-    fn fmt(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        formatter.write_str(&self.message)
-    }
-}
-
-impl fmt::Debug for Error {
-    fn fmt(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
-        write!(formatter, "Error({:?})", self.message)
-    }
-}
-
-impl std::error::Error for Error {}
 
 /// Writes JSON text into a string; `&mut Serializer` is the `vorna`
 /// serializer.

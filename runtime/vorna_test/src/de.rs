@@ -123,6 +123,11 @@ fn end_of_tokens() -> Error {
     Error::new("the tokens ran out before the value was complete")
 }
 
+/// The error for a map read as an enum that has other than one entry.
+fn not_a_single_key_map() -> Error {
+    Error::invalid_value(Unexpected::Map, &"map with a single key")
+}
+
 impl<'de> de::Deserializer<'de> for &mut Deserializer<'de> {
     type Error = Error;
 
@@ -249,7 +254,12 @@ impl<'de> de::Deserializer<'de> for &mut Deserializer<'de> {
                 self.next()?;
                 visitor.visit_newtype_struct(self)
             }
-            _ => self.deserialize_any(visitor),
+            // A sequence of the one field, as formats that write a newtype
+            // struct like a tuple struct give it.
+            Token::Seq { .. } | Token::Tuple { .. } => self.deserialize_any(visitor),
+            // Any other value is the field itself, as formats that write a
+            // newtype struct as its content give it.
+            _ => visitor.visit_newtype_struct(self),
         }
     }
 
@@ -328,6 +338,33 @@ impl<'de> de::Deserializer<'de> for &mut Deserializer<'de> {
                     de: self,
                     form: EnumForm::Variant,
                 })
+            }
+            // A plain name is a unit variant, as self-describing formats
+            // write one.
+            Token::Str(_) | Token::BorrowedStr(_) | Token::String(_) => {
+                visitor.visit_enum(EnumTokens {
+                    de: self,
+                    form: EnumForm::Name,
+                })
+            }
+            // A map of one entry from the variant's identifier to its
+            // content, as self-describing formats write the other variants.
+            Token::Map { len } => {
+                if len.is_some_and(|len| len != 1) {
+                    return Err(not_a_single_key_map());
+                }
+                self.next()?;
+                if self.peek()? == Token::MapEnd {
+                    return Err(not_a_single_key_map());
+                }
+                let value = visitor.visit_enum(EnumTokens {
+                    de: &mut *self,
+                    form: EnumForm::Map,
+                })?;
+                match self.next()? {
+                    Token::MapEnd => Ok(value),
+                    _ => Err(not_a_single_key_map()),
+                }
             }
             _ => self.deserialize_any(visitor),
         }
@@ -506,6 +543,11 @@ enum EnumForm {
     Variant,
     /// An `Enum` token (read), then the identifier and the content.
     Enum,
+    /// A string token, still unread: the name of a unit variant.
+    Name,
+    /// A `Map` token (read), then the identifier and the content as its
+    /// one entry; the caller reads the `MapEnd`.
+    Map,
 }
 
 /// An enum handed to a visitor that asked for one.
@@ -523,7 +565,7 @@ impl<'a, 'de> EnumAccess<'de> for EnumTokens<'a, 'de> {
         V: DeserializeSeed<'de>,
     {
         let value = match self.form {
-            EnumForm::Enum => seed.deserialize(&mut *self.de)?,
+            EnumForm::Enum | EnumForm::Name | EnumForm::Map => seed.deserialize(&mut *self.de)?,
             EnumForm::Variant => match self.de.peek()? {
                 Token::UnitVariant { variant, .. }
                 | Token::NewtypeVariant { variant, .. }
@@ -555,12 +597,22 @@ fn variant_unexpected(token: Token) -> Unexpected<'static> {
     }
 }
 
+/// The error for a variant given by its name alone, which only a unit
+/// variant fits.
+fn only_a_unit_variant(expected: &'static str) -> Error {
+    Error::invalid_type(Unexpected::UnitVariant, &expected)
+}
+
 impl<'a, 'de> VariantAccess<'de> for EnumTokens<'a, 'de> {
     type Error = Error;
 
     fn unit_variant(self) -> Result<(), Error> {
+        if self.form == EnumForm::Name {
+            return Ok(());
+        }
         match (self.form, self.de.peek()?) {
-            (EnumForm::Variant, Token::UnitVariant { .. }) | (EnumForm::Enum, Token::Unit) => {
+            (EnumForm::Variant, Token::UnitVariant { .. })
+            | (EnumForm::Enum | EnumForm::Map, Token::Unit) => {
                 self.de.next()?;
                 Ok(())
             }
@@ -568,7 +620,7 @@ impl<'a, 'de> VariantAccess<'de> for EnumTokens<'a, 'de> {
                 variant_unexpected(token),
                 &"unit variant",
             )),
-            (EnumForm::Enum, token) => Err(Error::new(format!(
+            (_, token) => Err(Error::new(format!(
                 "expected token Unit for a unit variant, found {:?}",
                 token
             ))),
@@ -579,6 +631,9 @@ impl<'a, 'de> VariantAccess<'de> for EnumTokens<'a, 'de> {
     where
         T: DeserializeSeed<'de>,
     {
+        if self.form == EnumForm::Name {
+            return Err(only_a_unit_variant("newtype variant"));
+        }
         match (self.form, self.de.peek()?) {
             (EnumForm::Variant, Token::NewtypeVariant { .. }) => {
                 self.de.next()?;
@@ -588,7 +643,7 @@ impl<'a, 'de> VariantAccess<'de> for EnumTokens<'a, 'de> {
                 variant_unexpected(token),
                 &"newtype variant",
             )),
-            (EnumForm::Enum, _) => seed.deserialize(&mut *self.de),
+            (_, _) => seed.deserialize(&mut *self.de),
         }
     }
 
@@ -596,25 +651,28 @@ impl<'a, 'de> VariantAccess<'de> for EnumTokens<'a, 'de> {
     where
         V: Visitor<'de>,
     {
+        if self.form == EnumForm::Name {
+            return Err(only_a_unit_variant("tuple variant"));
+        }
         match (self.form, self.de.peek()?) {
             (EnumForm::Variant, Token::TupleVariant { len, .. }) => {
                 self.de.next()?;
                 self.de
                     .visit_seq(Some(len), Token::TupleVariantEnd, visitor)
             }
-            (EnumForm::Enum, Token::Seq { len }) => {
-                self.de.next()?;
-                self.de.visit_seq(len, Token::SeqEnd, visitor)
-            }
-            (EnumForm::Enum, Token::Tuple { len }) => {
-                self.de.next()?;
-                self.de.visit_seq(Some(len), Token::TupleEnd, visitor)
-            }
             (EnumForm::Variant, token) => Err(Error::invalid_type(
                 variant_unexpected(token),
                 &"tuple variant",
             )),
-            (EnumForm::Enum, token) => Err(Error::new(format!(
+            (_, Token::Seq { len }) => {
+                self.de.next()?;
+                self.de.visit_seq(len, Token::SeqEnd, visitor)
+            }
+            (_, Token::Tuple { len }) => {
+                self.de.next()?;
+                self.de.visit_seq(Some(len), Token::TupleEnd, visitor)
+            }
+            (_, token) => Err(Error::new(format!(
                 "expected a sequence for a tuple variant, found {:?}",
                 token
             ))),
@@ -629,29 +687,32 @@ impl<'a, 'de> VariantAccess<'de> for EnumTokens<'a, 'de> {
     where
         V: Visitor<'de>,
     {
+        if self.form == EnumForm::Name {
+            return Err(only_a_unit_variant("struct variant"));
+        }
         match (self.form, self.de.peek()?) {
             (EnumForm::Variant, Token::StructVariant { len, .. }) => {
                 self.de.next()?;
                 self.de
                     .visit_map(Some(len), Token::StructVariantEnd, visitor)
             }
-            (EnumForm::Enum, Token::Map { len }) => {
-                self.de.next()?;
-                self.de.visit_map(len, Token::MapEnd, visitor)
-            }
-            (EnumForm::Enum, Token::Struct { len, .. }) => {
-                self.de.next()?;
-                self.de.visit_map(Some(len), Token::StructEnd, visitor)
-            }
-            (EnumForm::Enum, Token::Seq { len }) => {
-                self.de.next()?;
-                self.de.visit_seq(len, Token::SeqEnd, visitor)
-            }
             (EnumForm::Variant, token) => Err(Error::invalid_type(
                 variant_unexpected(token),
                 &"struct variant",
             )),
-            (EnumForm::Enum, token) => Err(Error::new(format!(
+            (_, Token::Map { len }) => {
+                self.de.next()?;
+                self.de.visit_map(len, Token::MapEnd, visitor)
+            }
+            (_, Token::Struct { len, .. }) => {
+                self.de.next()?;
+                self.de.visit_map(Some(len), Token::StructEnd, visitor)
+            }
+            (_, Token::Seq { len }) => {
+                self.de.next()?;
+                self.de.visit_seq(len, Token::SeqEnd, visitor)
+            }
+            (_, token) => Err(Error::new(format!(
                 "expected a map for a struct variant, found {:?}",
                 token
             ))),

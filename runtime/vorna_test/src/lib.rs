@@ -21,6 +21,13 @@
 //! elements written. The deserializer describes itself (`deserialize_any`
 //! reads every token) and reports left-over tokens, missing tokens and
 //! tokens of the wrong kind.
+//!
+//! Besides the tokens its own serializer writes, the deserializer accepts
+//! what self-describing formats give, whatever the type hint: a struct as a
+//! `Struct`, `Map` or `Seq`; a newtype struct as its bare content; an enum as
+//! a plain string (a unit variant) or as a `Map` of one entry from the
+//! variant's identifier to its content; and any integer token for any
+//! integer type, handed to the visitor as the token's own type.
 
 mod assert;
 mod de;

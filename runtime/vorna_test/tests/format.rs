@@ -463,3 +463,485 @@ fn errors_compare_with_their_message() {
     assert_eq!(err.message(), "text");
     assert_eq!(format!("{:?}", err), "Error(\"text\")");
 }
+
+/// Describes whatever value it is handed, naming the visitor method that
+/// received it, down to the elements of compound values.
+///
+/// An enum's content is read in the shape its variant's initial names: `U`
+/// unit, `N` newtype, `T` tuple, `S` struct.
+#[derive(Copy, Clone)]
+struct Describe;
+
+impl<'de> vorna::de::DeserializeSeed<'de> for Describe {
+    type Value = String;
+
+    fn deserialize<D: vorna::Deserializer<'de>>(self, d: D) -> Result<String, D::Error> {
+        d.deserialize_any(self)
+    }
+}
+
+macro_rules! describe_scalars {
+    ($($method:ident($ty:ty) => $label:literal,)*) => {
+        $(
+            fn $method<E: vorna::de::Error>(self, v: $ty) -> Result<String, E> {
+                Ok(format!("{} {:?}", $label, v))
+            }
+        )*
+    };
+}
+
+impl<'de> Visitor<'de> for Describe {
+    type Value = String;
+
+    fn expecting(&self, formatter: &mut fmt::Formatter<'_>) -> fmt::Result {
+        formatter.write_str("anything")
+    }
+
+    describe_scalars! {
+        visit_bool(bool) => "bool",
+        visit_i8(i8) => "i8",
+        visit_i16(i16) => "i16",
+        visit_i32(i32) => "i32",
+        visit_i64(i64) => "i64",
+        visit_u8(u8) => "u8",
+        visit_u16(u16) => "u16",
+        visit_u32(u32) => "u32",
+        visit_u64(u64) => "u64",
+        visit_f64(f64) => "f64",
+        visit_char(char) => "char",
+        visit_str(&str) => "str",
+        visit_borrowed_str(&'de str) => "borrowed str",
+        visit_string(String) => "string",
+        visit_bytes(&[u8]) => "bytes",
+        visit_borrowed_bytes(&'de [u8]) => "borrowed bytes",
+        visit_byte_buf(Vec<u8>) => "byte buf",
+    }
+
+    fn visit_unit<E: vorna::de::Error>(self) -> Result<String, E> {
+        Ok("unit".to_owned())
+    }
+
+    fn visit_none<E: vorna::de::Error>(self) -> Result<String, E> {
+        Ok("none".to_owned())
+    }
+
+    fn visit_some<D: vorna::Deserializer<'de>>(self, d: D) -> Result<String, D::Error> {
+        Ok(format!("some({})", d.deserialize_any(self)?))
+    }
+
+    fn visit_newtype_struct<D: vorna::Deserializer<'de>>(self, d: D) -> Result<String, D::Error> {
+        Ok(format!("newtype({})", d.deserialize_any(self)?))
+    }
+
+    fn visit_seq<A: vorna::de::SeqAccess<'de>>(self, mut seq: A) -> Result<String, A::Error> {
+        let mut parts = Vec::new();
+        while let Some(part) = seq.next_element_seed(self)? {
+            parts.push(part);
+        }
+        Ok(format!("seq[{}]", parts.join(", ")))
+    }
+
+    fn visit_map<A: vorna::de::MapAccess<'de>>(self, mut map: A) -> Result<String, A::Error> {
+        let mut parts = Vec::new();
+        while let Some((k, v)) = map.next_entry_seed(self, self)? {
+            parts.push(format!("{}: {}", k, v));
+        }
+        Ok(format!("map{{{}}}", parts.join(", ")))
+    }
+
+    fn visit_enum<A: vorna::de::EnumAccess<'de>>(self, data: A) -> Result<String, A::Error> {
+        use vorna::de::VariantAccess;
+        let (name, variant) = data.variant::<String>()?;
+        let content = match name.chars().next() {
+            Some('U') => variant.unit_variant().map(|()| String::new())?,
+            Some('N') => format!("({})", variant.newtype_variant_seed(self)?),
+            Some('T') => variant.tuple_variant(2, self)?,
+            _ => variant.struct_variant(&["x"], self)?,
+        };
+        Ok(format!("enum {}{}", name, content))
+    }
+}
+
+/// A `Deserializer` method, for the table of what each accepts.
+#[derive(Copy, Clone, Debug)]
+enum Hint {
+    Any,
+    Str,
+    String,
+    Identifier,
+    Bytes,
+    ByteBuf,
+    U8,
+    Option,
+    UnitStruct,
+    NewtypeStruct,
+    Tuple,
+    TupleStruct,
+    Struct,
+    Enum,
+}
+
+/// Reads `tokens` through the method `hint` with `Describe`; every token
+/// must be used.
+fn describe(hint: Hint, tokens: &'static [Token]) -> Result<String, String> {
+    let mut de = Deserializer::new(tokens);
+    let d = &mut de;
+    let read = match hint {
+        Hint::Any => d.deserialize_any(Describe),
+        Hint::Str => d.deserialize_str(Describe),
+        Hint::String => d.deserialize_string(Describe),
+        Hint::Identifier => d.deserialize_identifier(Describe),
+        Hint::Bytes => d.deserialize_bytes(Describe),
+        Hint::ByteBuf => d.deserialize_byte_buf(Describe),
+        Hint::U8 => d.deserialize_u8(Describe),
+        Hint::Option => d.deserialize_option(Describe),
+        Hint::UnitStruct => d.deserialize_unit_struct("S", Describe),
+        Hint::NewtypeStruct => d.deserialize_newtype_struct("S", Describe),
+        Hint::Tuple => d.deserialize_tuple(2, Describe),
+        Hint::TupleStruct => d.deserialize_tuple_struct("S", 2, Describe),
+        Hint::Struct => d.deserialize_struct("S", &["x"], Describe),
+        Hint::Enum => d.deserialize_enum("E", &["U", "N", "T", "S"], Describe),
+    };
+    let read = read.map_err(|e| e.to_string())?;
+    assert!(
+        de.remaining().is_empty(),
+        "{:?} {:?}: tokens left over: {:?}",
+        hint,
+        tokens,
+        de.remaining()
+    );
+    Ok(read)
+}
+
+#[test]
+fn every_hint_accepts_what_self_describing_formats_give() {
+    let map_x: &[Token] = &[
+        Token::Map { len: None },
+        Token::Str("x"),
+        Token::U8(1),
+        Token::MapEnd,
+    ];
+    let cases: &[(Hint, &[Token], &str)] = &[
+        // Strings and bytes keep their form whatever method reads them.
+        (Hint::Any, &[Token::BorrowedStr("a")], "borrowed str \"a\""),
+        (Hint::Str, &[Token::BorrowedStr("a")], "borrowed str \"a\""),
+        (
+            Hint::String,
+            &[Token::BorrowedStr("a")],
+            "borrowed str \"a\"",
+        ),
+        (
+            Hint::Identifier,
+            &[Token::BorrowedStr("a")],
+            "borrowed str \"a\"",
+        ),
+        (Hint::Str, &[Token::String("a")], "string \"a\""),
+        (Hint::Identifier, &[Token::Str("a")], "str \"a\""),
+        (
+            Hint::Bytes,
+            &[Token::BorrowedBytes(b"a")],
+            "borrowed bytes [97]",
+        ),
+        (
+            Hint::ByteBuf,
+            &[Token::BorrowedBytes(b"a")],
+            "borrowed bytes [97]",
+        ),
+        (Hint::Bytes, &[Token::ByteBuf(b"a")], "byte buf [97]"),
+        (
+            Hint::Identifier,
+            &[Token::BorrowedBytes(b"a")],
+            "borrowed bytes [97]",
+        ),
+        // Integers reach the visitor as the token's own type.
+        (Hint::U8, &[Token::U64(5)], "u64 5"),
+        (Hint::U8, &[Token::I32(-5)], "i32 -5"),
+        (Hint::Identifier, &[Token::U32(1)], "u32 1"),
+        (Hint::Option, &[Token::Unit], "none"),
+        (Hint::Option, &[Token::Some, Token::U8(1)], "some(u8 1)"),
+        (Hint::UnitStruct, &[Token::Unit], "unit"),
+        (Hint::UnitStruct, &[Token::UnitStruct { name: "S" }], "unit"),
+        // A newtype struct with or without its marker; a sequence of one.
+        (
+            Hint::NewtypeStruct,
+            &[Token::NewtypeStruct { name: "S" }, Token::U8(1)],
+            "newtype(u8 1)",
+        ),
+        (Hint::NewtypeStruct, &[Token::U8(1)], "newtype(u8 1)"),
+        (Hint::NewtypeStruct, &[Token::None], "newtype(none)"),
+        (
+            Hint::NewtypeStruct,
+            &[Token::Seq { len: Some(1) }, Token::U8(1), Token::SeqEnd],
+            "seq[u8 1]",
+        ),
+        // Tuples and structs from any sequence or map.
+        (
+            Hint::Tuple,
+            &[
+                Token::Seq { len: None },
+                Token::U8(1),
+                Token::U8(2),
+                Token::SeqEnd,
+            ],
+            "seq[u8 1, u8 2]",
+        ),
+        (
+            Hint::TupleStruct,
+            &[Token::Tuple { len: 1 }, Token::U8(1), Token::TupleEnd],
+            "seq[u8 1]",
+        ),
+        (
+            Hint::TupleStruct,
+            &[Token::Seq { len: None }, Token::SeqEnd],
+            "seq[]",
+        ),
+        (
+            Hint::Struct,
+            &[
+                Token::Struct { name: "S", len: 1 },
+                Token::Str("x"),
+                Token::U8(1),
+                Token::StructEnd,
+            ],
+            "map{str \"x\": u8 1}",
+        ),
+        (Hint::Struct, map_x, "map{str \"x\": u8 1}"),
+        (
+            Hint::Struct,
+            &[Token::Seq { len: Some(1) }, Token::U8(1), Token::SeqEnd],
+            "seq[u8 1]",
+        ),
+        (
+            Hint::Struct,
+            &[Token::Tuple { len: 1 }, Token::U8(1), Token::TupleEnd],
+            "seq[u8 1]",
+        ),
+        // Enums as variant tokens, `Enum` tokens, plain names and maps of
+        // one entry.
+        (
+            Hint::Enum,
+            &[Token::UnitVariant {
+                name: "E",
+                variant: "U",
+            }],
+            "enum U",
+        ),
+        (
+            Hint::Enum,
+            &[Token::Enum { name: "E" }, Token::Str("U"), Token::Unit],
+            "enum U",
+        ),
+        (Hint::Enum, &[Token::Str("U")], "enum U"),
+        (Hint::Enum, &[Token::BorrowedStr("U")], "enum U"),
+        (Hint::Enum, &[Token::String("U")], "enum U"),
+        (
+            Hint::Enum,
+            &[
+                Token::Map { len: Some(1) },
+                Token::Str("U"),
+                Token::Unit,
+                Token::MapEnd,
+            ],
+            "enum U",
+        ),
+        (
+            Hint::Enum,
+            &[
+                Token::Map { len: None },
+                Token::Str("N"),
+                Token::U8(1),
+                Token::MapEnd,
+            ],
+            "enum N(u8 1)",
+        ),
+        (
+            Hint::Enum,
+            &[
+                Token::Map { len: None },
+                Token::BorrowedStr("N"),
+                Token::Seq { len: None },
+                Token::SeqEnd,
+                Token::MapEnd,
+            ],
+            "enum N(seq[])",
+        ),
+        (
+            Hint::Enum,
+            &[
+                Token::Map { len: None },
+                Token::Str("T"),
+                Token::Tuple { len: 2 },
+                Token::U8(1),
+                Token::U8(2),
+                Token::TupleEnd,
+                Token::MapEnd,
+            ],
+            "enum Tseq[u8 1, u8 2]",
+        ),
+        (
+            Hint::Enum,
+            &[
+                Token::Map { len: None },
+                Token::Str("S"),
+                Token::Map { len: None },
+                Token::Str("x"),
+                Token::U8(1),
+                Token::MapEnd,
+                Token::MapEnd,
+            ],
+            "enum Smap{str \"x\": u8 1}",
+        ),
+        // A variant of an enum of another name is read without the hint.
+        (
+            Hint::Enum,
+            &[Token::UnitVariant {
+                name: "Other",
+                variant: "U",
+            }],
+            "str \"U\"",
+        ),
+        (Hint::Enum, &[Token::U32(0)], "u32 0"),
+    ];
+    for &(hint, tokens, expected) in cases {
+        assert_eq!(
+            describe(hint, tokens),
+            Ok(expected.to_owned()),
+            "{:?} {:?}",
+            hint,
+            tokens
+        );
+    }
+}
+
+#[test]
+fn enums_from_names_and_maps_must_fit_the_variant() {
+    let cases: &[(&[Token], &str)] = &[
+        (
+            &[Token::Str("N")],
+            "invalid type: unit variant, expected newtype variant",
+        ),
+        (
+            &[Token::Str("T")],
+            "invalid type: unit variant, expected tuple variant",
+        ),
+        (
+            &[Token::BorrowedStr("S")],
+            "invalid type: unit variant, expected struct variant",
+        ),
+        (
+            &[
+                Token::Map { len: Some(2) },
+                Token::Str("N"),
+                Token::U8(1),
+                Token::Str("U"),
+                Token::Unit,
+                Token::MapEnd,
+            ],
+            "invalid value: map, expected map with a single key",
+        ),
+        (
+            &[
+                Token::Map { len: None },
+                Token::Str("N"),
+                Token::U8(1),
+                Token::Str("U"),
+                Token::Unit,
+                Token::MapEnd,
+            ],
+            "invalid value: map, expected map with a single key",
+        ),
+        (
+            &[Token::Map { len: None }, Token::MapEnd],
+            "invalid value: map, expected map with a single key",
+        ),
+        (
+            &[
+                Token::Map { len: None },
+                Token::Str("U"),
+                Token::U8(1),
+                Token::MapEnd,
+            ],
+            "expected token Unit for a unit variant, found U8(1)",
+        ),
+        (
+            &[
+                Token::Map { len: None },
+                Token::Str("T"),
+                Token::U8(1),
+                Token::MapEnd,
+            ],
+            "expected a sequence for a tuple variant, found U8(1)",
+        ),
+        (
+            &[Token::Map { len: None }, Token::Str("N")],
+            "the tokens ran out before the value was complete",
+        ),
+    ];
+    for &(tokens, expected) in cases {
+        assert_eq!(
+            describe(Hint::Enum, tokens),
+            Err(expected.to_owned()),
+            "{:?}",
+            tokens
+        );
+    }
+}
+
+#[test]
+fn integer_types_read_any_integer_token_in_range() {
+    fn read<'de, T: Deserialize<'de> + fmt::Debug>(tokens: &'de [Token]) -> Result<String, String> {
+        let mut de = Deserializer::new(tokens);
+        T::deserialize(&mut de)
+            .map(|v| format!("{:?}", v))
+            .map_err(|e| e.to_string())
+    }
+    type Reader = fn(&'static [Token]) -> Result<String, String>;
+    let cases: &[(Reader, Token, Result<&str, &str>)] = &[
+        (read::<u8>, Token::U64(5), Ok("5")),
+        (read::<u8>, Token::I32(5), Ok("5")),
+        (read::<u8>, Token::I64(255), Ok("255")),
+        (
+            read::<u8>,
+            Token::U16(256),
+            Err("invalid value: integer `256`, expected u8"),
+        ),
+        (
+            read::<u8>,
+            Token::I8(-1),
+            Err("invalid value: integer `-1`, expected u8"),
+        ),
+        (read::<i8>, Token::U64(127), Ok("127")),
+        (
+            read::<i8>,
+            Token::I64(-129),
+            Err("invalid value: integer `-129`, expected i8"),
+        ),
+        (
+            read::<i64>,
+            Token::U64(u64::MAX),
+            Err("invalid value: integer `18446744073709551615`, expected i64"),
+        ),
+        (
+            read::<u64>,
+            Token::I8(-1),
+            Err("invalid value: integer `-1`, expected u64"),
+        ),
+        (read::<usize>, Token::U8(3), Ok("3")),
+        (read::<isize>, Token::I16(-3), Ok("-3")),
+        (
+            read::<u32>,
+            Token::F64(1.0),
+            Err("invalid type: floating point `1.0`, expected u32"),
+        ),
+        (read::<f32>, Token::U8(2), Ok("2.0")),
+    ];
+    for &(reader, token, expected) in cases {
+        let tokens: &'static [Token] = Box::leak(Box::new([token]));
+        assert_eq!(
+            reader(tokens),
+            expected.map(str::to_owned).map_err(str::to_owned),
+            "{:?}",
+            token
+        );
+    }
+}
