@@ -1,55 +1,66 @@
-//! Derives `Serialize` on the types of a small service (its configuration,
-//! the events it reports, a loosely typed value) and prints them as JSON.
+//! Derives `Serialize` and `Deserialize` on the types of a small service
+//! (its configuration, the events it reports, a loosely typed value), reads
+//! them from JSON text, writes them back, and shows the errors a bad
+//! document gets.
 //!
 //! Run with `cargo run -p vorna-demo`.
 
 use std::collections::BTreeMap;
+use std::fmt::Debug;
 use std::time::Duration;
 
-use vorna::Serialize;
-use vorna_derive::Serialize;
+use vorna::{Deserialize, Serialize};
 
-/// The service's configuration, as written to its settings file.
-#[derive(Serialize)]
+/// The service's configuration, as written in its settings file.
+#[derive(vorna_derive::Serialize, vorna_derive::Deserialize, Debug)]
 #[vorna(rename_all = "camelCase")]
 struct ServerConfig {
+    /// Older files call it `address`.
+    #[vorna(alias = "address")]
     listen_address: String,
     port: u16,
     max_connections: Option<u32>,
-    #[vorna(skip_serializing_if = "Vec::is_empty")]
+    #[vorna(default, skip_serializing_if = "Vec::is_empty")]
     allowed_origins: Vec<String>,
     /// `std::time::Duration` is another crate's type with private fields:
-    /// it is written through the mirror `DurationDef`.
-    #[vorna(with = "DurationDef")]
+    /// it goes through the mirror `DurationDef`.
+    #[vorna(with = "DurationDef", default = "default_timeout")]
     request_timeout: Duration,
-    /// Its settings appear beside the others, not in an object of their own.
+    /// Its settings stand beside the others, not in an object of their own.
     #[vorna(flatten)]
     logging: Logging,
-    /// Never written out.
+    /// Read from the file, never written out.
     #[vorna(skip_serializing)]
     admin_password: String,
 }
 
+/// The timeout when the file sets none.
+fn default_timeout() -> Duration {
+    Duration::from_secs(30)
+}
+
 /// How the service logs.
-#[derive(Serialize)]
+#[derive(vorna_derive::Serialize, vorna_derive::Deserialize, Debug)]
 #[vorna(rename_all = "kebab-case")]
 struct Logging {
+    #[vorna(default)]
     log_level: Level,
     log_file: Option<String>,
 }
 
 /// A log level, written as its lower-case name.
-#[derive(Serialize)]
+#[derive(vorna_derive::Serialize, vorna_derive::Deserialize, Debug, Default)]
 #[vorna(rename_all = "lowercase")]
 enum Level {
-    #[allow(dead_code)]
     Error,
+    #[default]
     Warn,
     Info,
 }
 
-/// Mirrors `std::time::Duration`, reading its parts through its methods.
-#[derive(Serialize)]
+/// Mirrors `std::time::Duration`, reading its parts through its methods
+/// and building it back from them.
+#[derive(vorna_derive::Serialize, vorna_derive::Deserialize)]
 #[vorna(remote = "Duration")]
 struct DurationDef {
     #[vorna(getter = "Duration::as_secs")]
@@ -58,9 +69,15 @@ struct DurationDef {
     millis: u32,
 }
 
+impl From<DurationDef> for Duration {
+    fn from(def: DurationDef) -> Duration {
+        Duration::from_secs(def.secs) + Duration::from_millis(def.millis.into())
+    }
+}
+
 /// What the service reports, in the default representation: the variant's
 /// name is the key of an object holding its content.
-#[derive(Serialize)]
+#[derive(vorna_derive::Serialize, vorna_derive::Deserialize, Debug)]
 enum Event {
     Started { pid: u32, version: String },
     Stopped(i32),
@@ -68,7 +85,7 @@ enum Event {
 }
 
 /// The same events with the variant's name inside the object.
-#[derive(Serialize)]
+#[derive(vorna_derive::Serialize, vorna_derive::Deserialize, Debug)]
 #[vorna(tag = "type", rename_all = "snake_case")]
 enum TaggedEvent {
     Started { pid: u32, version: String },
@@ -77,7 +94,7 @@ enum TaggedEvent {
 }
 
 /// The same events with the name and the content side by side.
-#[derive(Serialize)]
+#[derive(vorna_derive::Serialize, vorna_derive::Deserialize, Debug)]
 #[vorna(tag = "event", content = "details")]
 enum AdjacentEvent {
     Started { pid: u32, version: String },
@@ -85,8 +102,9 @@ enum AdjacentEvent {
     Restarting,
 }
 
-/// A loosely typed value: each variant is written as its content alone.
-#[derive(Serialize)]
+/// A loosely typed value: each variant is written as its content alone and
+/// read as the first variant the content fits.
+#[derive(vorna_derive::Serialize, vorna_derive::Deserialize, Debug)]
 #[vorna(untagged)]
 enum Value {
     Number(f64),
@@ -96,90 +114,119 @@ enum Value {
     Null,
 }
 
-/// Prints a titled JSON document.
-fn show<T: Serialize>(title: &str, value: &T) {
-    let json = vorna_json::to_string_pretty(value).expect("the demo's values are valid JSON");
-    println!("# {title}\n{json}\n");
+/// Limits that refuse any key they do not know.
+#[derive(vorna_derive::Deserialize, Debug)]
+#[vorna(deny_unknown_fields)]
+#[allow(dead_code)]
+struct Limits {
+    max_body: u64,
+}
+
+/// The configuration file: defaults left out, an old key name, a key the
+/// service does not know.
+const CONFIG: &str = r#"{
+  "address": "0.0.0.0",
+  "port": 8080,
+  "maxConnections": null,
+  "log-file": "/var/log/service.log",
+  "adminPassword": "hunter2",
+  "comment": "unknown keys are skipped"
+}"#;
+
+/// Reads `json` as a `T`, prints what was read and what it writes back.
+fn round_trip<'de, T>(title: &str, json: &'de str) -> T
+where
+    T: Deserialize<'de> + Serialize + Debug,
+{
+    let value: T = vorna_json::from_str(json).expect("the demo's documents are valid");
+    let written = vorna_json::to_string(&value).expect("the demo's values are valid JSON");
+    println!("# {title}\n  read:    {value:?}\n  written: {written}\n");
+    value
+}
+
+/// Reads each document of `events` as one `T`.
+fn read_events<'de, T>(title: &str, events: &[&'de str])
+where
+    T: Deserialize<'de> + Serialize + Debug,
+{
+    println!("# events, {title}");
+    for json in events {
+        let event: T = vorna_json::from_str(json).expect("the demo's events are valid");
+        let written = vorna_json::to_string(&event).expect("valid JSON");
+        println!("  read {json}\n    as {event:?}, written back as {written}");
+    }
+    println!();
+}
+
+/// Prints the error that reading `json` as a `T` gives.
+fn show_error<'de, T>(what: &str, json: &'de str)
+where
+    T: Deserialize<'de> + Debug,
+{
+    match vorna_json::from_str::<T>(json) {
+        Ok(value) => println!("  {what}: unexpectedly read {value:?}"),
+        Err(error) => println!(
+            "  {what}:\n    {}\n    error: {error}",
+            json.replace('\n', "\n    ")
+        ),
+    }
 }
 
 fn main() {
-    let config = ServerConfig {
-        listen_address: "0.0.0.0".to_owned(),
-        port: 8080,
-        max_connections: None,
-        allowed_origins: vec!["https://example.org".to_owned()],
-        request_timeout: Duration::from_millis(2500),
-        logging: Logging {
-            log_level: Level::Info,
-            log_file: Some("/var/log/service.log".to_owned()),
-        },
-        admin_password: "not for the file".to_owned(),
-    };
-    show(
-        "configuration: rename_all, flatten, a remote type, skipped fields",
-        &config,
+    println!("# the configuration file\n{CONFIG}\n");
+    let config: ServerConfig = round_trip(
+        "configuration: defaults filled in, an alias, an unknown key skipped",
+        CONFIG,
     );
     println!(
-        "(the {}-character admin password is not written)\n",
+        "(timeout {:?} from its default function; the {}-character password is read, not written)\n",
+        config.request_timeout,
         config.admin_password.len()
     );
 
-    let version = || "1.4.0 \"stable\"".to_owned();
-    show(
-        "events, externally tagged",
+    read_events::<Event>(
+        "externally tagged",
         &[
-            Event::Started {
-                pid: 4242,
-                version: version(),
-            },
-            Event::Stopped(-1),
-            Event::Restarting,
+            r#"{"Started":{"pid":4242,"version":"1.4.0"}}"#,
+            r#"{"Stopped":-1}"#,
+            r#""Restarting""#,
         ],
     );
-    show(
-        "events, internally tagged",
+    read_events::<TaggedEvent>(
+        "internally tagged (the tag may stand anywhere)",
         &[
-            TaggedEvent::Started {
-                pid: 4242,
-                version: version(),
-            },
-            TaggedEvent::Stopped { exit_code: 0 },
-            TaggedEvent::Restarting,
+            r#"{"pid":4242,"type":"started","version":"1.4.0"}"#,
+            r#"{"type":"stopped","exit_code":0}"#,
+            r#"{"type":"restarting"}"#,
         ],
     );
-    show(
-        "events, adjacently tagged",
+    read_events::<AdjacentEvent>(
+        "adjacently tagged (either key first)",
         &[
-            AdjacentEvent::Started {
-                pid: 4242,
-                version: version(),
-            },
-            AdjacentEvent::Stopped(-1),
-            AdjacentEvent::Restarting,
+            r#"{"details":{"pid":4242,"version":"1.4.0"},"event":"Started"}"#,
+            r#"{"event":"Stopped","details":-1}"#,
+            r#"{"event":"Restarting"}"#,
         ],
     );
 
-    let mut object = BTreeMap::new();
-    object.insert(
-        "name".to_owned(),
-        Value::Text("tab\there, quote \" and backslash \\".to_owned()),
-    );
-    object.insert(
-        "sizes".to_owned(),
-        Value::List(vec![Value::Number(1.0), Value::Number(2.5)]),
-    );
-    object.insert("missing".to_owned(), Value::Null);
-    show(
+    round_trip::<Value>(
         "an untagged value, with escaped strings",
-        &Value::Object(object),
+        r#"{"name": "tab\there, \"quoted\"", "sizes": [1, 2.5], "missing": null}"#,
     );
 
-    let logging = Logging {
-        log_level: Level::Warn,
-        log_file: None,
-    };
-    println!(
-        "# compact\n{}",
-        vorna_json::to_string(&logging).expect("valid JSON")
+    println!("# errors, with their position");
+    show_error::<ServerConfig>(
+        "a missing field",
+        r#"{"listenAddress": "::1", "log-file": null}"#,
     );
+    show_error::<ServerConfig>(
+        "a wrong type",
+        "{\"listenAddress\": \"::1\",\n \"port\": \"eighty\"}",
+    );
+    show_error::<Event>("an unknown variant", r#"{"Crashed": 3}"#);
+    show_error::<Limits>(
+        "an unknown key where none is allowed",
+        r#"{"max_body": 1024, "max_head": 64}"#,
+    );
+    show_error::<Vec<Event>>("broken JSON", "[\"Restarting\",\n  {\"Stopped\" 1}]");
 }
