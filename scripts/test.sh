@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Runs every test of the project: the C++ unit tests (a plain build, then one
+# Runs every test of the project, after installing what is missing
+# (scripts/install-deps.sh): the C++ unit tests (a plain build, then one
 # with AddressSanitizer and UndefinedBehaviorSanitizer under clang), then the
 # cargo workspace (the derive crate built by cargo, the runtime, the
 # end-to-end tests through the real compiler). Every stage runs even when an
 # earlier one failed; the exit status is non-zero if any failed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The Rust toolchain lives in the user's cargo home when rustup installed it.
+cargo_home="${CARGO_HOME:-${HOME:-/root}/.cargo}"
+if ! command -v cargo >/dev/null 2>&1 && [[ -x "$cargo_home/bin/cargo" ]]; then
+  export PATH="$cargo_home/bin:$PATH"
+fi
+./scripts/install-deps.sh
 
 jobs="$(nproc)"
 generator=()
