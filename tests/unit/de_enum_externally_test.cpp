@@ -150,7 +150,7 @@ struct ContentCase {
   // What `expected` splices in.
   Piece piece = Piece::None;
   // VariantWrapper: the tuple type of the variant's fields.
-  std::string value_ty;
+  std::string value_ty = {};
 };
 
 TEST(DeEnumExternally, VariantContent) {
