@@ -168,12 +168,16 @@ syntax::TokenStream map_flattened_read(const Field& field,
   return out;
 }
 
-// Rejects the first buffered entry that no flattened field took.
+// Rejects the first buffered entry that no flattened field took. The
+// iterator calls name their traits, which a module without the prelude
+// does not bring into scope.
 syntax::TokenStream map_leftover_check() {
   syntax::TokenStream out;
   VORNA_QUOTE(out, R"(
     if let _vorna::#private::Some(_vorna::#private::Some((__key, _))) =
-        __collect.into_iter().filter(_vorna::#private::Option::is_some).next() {
+        _vorna::#private::Iterator::next(&mut _vorna::#private::Iterator::filter(
+            _vorna::#private::IntoIterator::into_iter(__collect),
+            _vorna::#private::Option::is_some)) {
       if let _vorna::#private::Some(__key) =
           _vorna::#private::de::content_as_str(&__key) {
         return _vorna::#private::Err(_vorna::de::Error::custom(

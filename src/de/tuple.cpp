@@ -110,17 +110,18 @@ syntax::TokenStream deserialize_newtype_struct(
     const syntax::TokenStream& type_path, const Parameters& params,
     const internals::ast::Field& field,
     const internals::attr::Container& cattrs) {
-  // A skipped field is never read: it takes its missing value, and the
-  // deserializer goes unused.
-  syntax::TokenStream deserializer;
+  // A skipped field is never read into: the wrapped value is read and
+  // ignored, and the field takes its missing value.
   syntax::TokenStream value;
   if (field.attrs.skip_deserializing()) {
-    VORNA_QUOTE(deserializer, "_");
-    VORNA_QUOTE(value, "#let_default let __field0: #field_ty = #missing;",
+    VORNA_QUOTE(value, R"(
+      let _ = <_vorna::de::IgnoredAny as _vorna::Deserialize>::deserialize(__e)?;
+      #let_default
+      let __field0: #field_ty = #missing;
+    )",
                 {"let_default", let_default(cattrs)}, {"field_ty", field.ty},
                 {"missing", fragment::Expr{expr_is_missing(field, cattrs)}});
   } else {
-    VORNA_QUOTE(deserializer, "__e");
     syntax::TokenStream read;
     if (const syntax::ExprPath* with = field.attrs.deserialize_with()) {
       // The call's parentheses and `?` point at the attribute.
@@ -145,7 +146,7 @@ syntax::TokenStream deserialize_newtype_struct(
   syntax::TokenStream out;
   VORNA_QUOTE(out, R"(
     #[inline]
-    fn visit_newtype_struct<__E>(self, #deserializer: __E)
+    fn visit_newtype_struct<__E>(self, __e: __E)
         -> _vorna::#private::Result<Self::Value, __E::Error>
     where
       __E: _vorna::Deserializer<#delife>,
@@ -154,7 +155,6 @@ syntax::TokenStream deserialize_newtype_struct(
       _vorna::#private::Ok(#result)
     }
   )",
-              {"deserializer", std::move(deserializer)},
               {"private", private_::Private{}},
               {"delife", params.de_lifetime()}, {"value", std::move(value)},
               {"result", into_target(params, std::move(result))});

@@ -351,7 +351,9 @@ TEST(DeMap, Flatten) {
         let __field0: M = f(_vorna::__private229::de::FlatMapDeserializer(
             &mut __collect, _vorna::__private229::PhantomData))?;
         if let _vorna::__private229::Some(_vorna::__private229::Some((__key, _))) =
-            __collect.into_iter().filter(_vorna::__private229::Option::is_some).next() {
+            _vorna::__private229::Iterator::next(&mut _vorna::__private229::Iterator::filter(
+                _vorna::__private229::IntoIterator::into_iter(__collect),
+                _vorna::__private229::Option::is_some)) {
           if let _vorna::__private229::Some(__key) =
               _vorna::__private229::de::content_as_str(&__key) {
             return _vorna::__private229::Err(_vorna::de::Error::custom(

@@ -105,12 +105,14 @@ TEST(DeTuple, PlainBodies) {
                                    "__field1))")) +
            "_vorna::Deserializer::deserialize_tuple_struct(__deserializer, "
            "\"S\", 0usize, " + visitor("S") + ")"},
-      // A skipped newtype field is never read, in either method.
+      // A skipped newtype field is never read into, in either method: the
+      // wrapped value is read and ignored.
       {"struct S(#[vorna(skip)] u8);",
        scaffold("S", "tuple struct S",
-                "#[inline] fn visit_newtype_struct<__E>(self, _: __E)"
+                "#[inline] fn visit_newtype_struct<__E>(self, __e: __E)"
                 " -> _vorna::__private229::Result<Self::Value, __E::Error>"
                 " where __E: _vorna::Deserializer<'de>, {"
+                " let _ = <_vorna::de::IgnoredAny as _vorna::Deserialize>::deserialize(__e)?;"
                 " let __field0: u8 = " + default_u8 + ";"
                 " _vorna::__private229::Ok(S(__field0)) }" +
                     visit_seq("_", "let __field0 = " + default_u8 +
@@ -120,9 +122,10 @@ TEST(DeTuple, PlainBodies) {
       // ... and takes the container default's field where that applies.
       {R"(#[vorna(default = "make")] struct S(#[vorna(skip)] u8);)",
        scaffold("S", "tuple struct S",
-                "#[inline] fn visit_newtype_struct<__E>(self, _: __E)"
+                "#[inline] fn visit_newtype_struct<__E>(self, __e: __E)"
                 " -> _vorna::__private229::Result<Self::Value, __E::Error>"
                 " where __E: _vorna::Deserializer<'de>, {"
+                " let _ = <_vorna::de::IgnoredAny as _vorna::Deserialize>::deserialize(__e)?;"
                 " let __default: Self::Value = make();"
                 " let __field0: u8 = __default.0;"
                 " _vorna::__private229::Ok(S(__field0)) }" +
