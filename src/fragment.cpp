@@ -1,6 +1,15 @@
 #include "fragment.h"
 
+#include <utility>
+
 namespace fragment {
+
+syntax::TokenStream into_expr(Fragment&& fragment) {
+  if (fragment.kind == Fragment::Kind::Expr) return std::move(fragment.tokens);
+  syntax::TokenStream out;
+  out.push_group(syntax::Delimiter::Brace, std::move(fragment.tokens));
+  return out;
+}
 
 namespace {
 

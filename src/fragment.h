@@ -63,6 +63,10 @@ inline syntax::TokenStream into_stmts(Fragment&& fragment) {
   return std::move(fragment.tokens);
 }
 
+// What `Expr` prints, moved out of the fragment instead of copied: an
+// expression as it is, a block in braces.
+syntax::TokenStream into_expr(Fragment&& fragment);
+
 // An expression as it is; a block as `{ ... }`.
 void to_tokens(const Expr& view, syntax::TokenStream& out);
 // The tokens as they are, whatever the kind.

@@ -99,4 +99,26 @@ VariantEnum prepare_enum_variant_enum(std::span<const Variant> variants) {
   return out;
 }
 
+fragment::Fragment deserialize_variant_with(
+    const Parameters& params, const internals::ast::Variant& variant,
+    const syntax::ExprPath& deserialize_with) {
+  syntax::TokenStream out;
+  VORNA_QUOTE(out,
+              "_vorna::#private::Result::map(#path(__deserializer), #unwrap)",
+              {"private", private_::Private{}}, {"path", deserialize_with},
+              {"unwrap", unwrap_to_variant_closure(params, variant, false)});
+  return fragment::Fragment::block(std::move(out));
+}
+
+std::optional<syntax::TokenStream> skipped_newtype_value(
+    const internals::ast::Variant& variant,
+    const internals::attr::Container& cattrs) {
+  if (variant.fields.empty()) return std::nullopt;
+  syntax::TokenStream out;
+  VORNA_QUOTE(out, "(#missing)",
+              {"missing",
+               fragment::Expr{expr_is_missing(variant.fields[0], cattrs)}});
+  return out;
+}
+
 }  // namespace de::enum_

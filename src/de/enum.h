@@ -43,6 +43,18 @@ struct VariantEnum {
 VariantEnum prepare_enum_variant_enum(
     std::span<const internals::ast::Variant> variants);
 
+// A variant read by its own `deserialize_with` function from
+// `__deserializer`: the function's tuple of field values made the variant.
+fragment::Fragment deserialize_variant_with(
+    const Parameters& params, const internals::ast::Variant& variant,
+    const syntax::ExprPath& deserialize_with);
+
+// For a newtype variant read as a unit variant (its field is skipped), the
+// field's missing value in parentheses; nothing for a unit variant.
+std::optional<syntax::TokenStream> skipped_newtype_value(
+    const internals::ast::Variant& variant,
+    const internals::attr::Container& cattrs);
+
 }  // namespace de::enum_
 
 namespace de::enum_externally {

@@ -34,13 +34,8 @@ syntax::TokenStream content_absent(const Parameters& params,
     if (variant.attrs.skip_deserializing()) continue;
     syntax::TokenStream arm;
     if (effective_style(variant) == Style::Unit) {
-      std::optional<syntax::TokenStream> default_value;
-      if (!variant.fields.empty()) {
-        default_value.emplace();
-        VORNA_QUOTE(*default_value, "(#missing)",
-                    {"missing", fragment::Expr{expr_is_missing(
-                                    variant.fields[0], cattrs)}});
-      }
+      std::optional<syntax::TokenStream> default_value =
+          enum_::skipped_newtype_value(variant, cattrs);
       VORNA_QUOTE(arm, R"(
         __Field::#field_i => _vorna::#private::Ok(#this_value::#ident #default),
       )",

@@ -66,24 +66,15 @@ fragment::Fragment deserialize_internally_tagged_variant(
     const internals::attr::Container& cattrs) {
   // The user's function reads the buffered content, whatever the shape.
   if (const syntax::ExprPath* path = variant.attrs.deserialize_with()) {
-    syntax::TokenStream out;
-    VORNA_QUOTE(out, "_vorna::#private::Result::map(#path(__deserializer), #unwrap)",
-                {"private", private_::Private{}}, {"path", *path},
-                {"unwrap", unwrap_to_variant_closure(params, variant, false)});
-    return fragment::Fragment::block(std::move(out));
+    return enum_::deserialize_variant_with(params, variant, *path);
   }
 
   switch (effective_style(variant)) {
     case Style::Unit: {
       // A newtype variant whose field is skipped reads as a unit variant and
       // fills the field with its missing value.
-      std::optional<syntax::TokenStream> default_value;
-      if (!variant.fields.empty()) {
-        default_value.emplace();
-        VORNA_QUOTE(*default_value, "(#missing)",
-                    {"missing", fragment::Expr{expr_is_missing(
-                                    variant.fields[0], cattrs)}});
-      }
+      std::optional<syntax::TokenStream> default_value =
+          enum_::skipped_newtype_value(variant, cattrs);
       syntax::TokenStream out;
       VORNA_QUOTE(out, R"(
         _vorna::Deserializer::deserialize_any(

@@ -18,15 +18,6 @@ using internals::ast::Field;
 using internals::ast::Style;
 using internals::ast::Variant;
 
-// The fragment as one expression, its tokens moved: a block in braces.
-syntax::TokenStream into_expr(fragment::Fragment&& fragment) {
-  if (fragment.kind == fragment::Fragment::Kind::Expr) {
-    return std::move(fragment.tokens);
-  }
-  syntax::TokenStream out;
-  out.push_group(syntax::Delimiter::Brace, std::move(fragment.tokens));
-  return out;
-}
 
 }  // namespace
 
@@ -38,7 +29,7 @@ fragment::Fragment deserialize(const Parameters& params,
   for (const Variant& variant : variants) {
     if (variant.attrs.skip_deserializing()) continue;
     attempts.push_back(
-        into_expr(deserialize_variant(params, variant, cattrs)));
+        fragment::into_expr(deserialize_variant(params, variant, cattrs)));
   }
   std::string message = expecting_text(
       cattrs, "data did not match any variant of untagged enum " +
@@ -75,24 +66,15 @@ fragment::Fragment deserialize_variant(const Parameters& params,
   // The user's function returns the tuple of the field values, whatever the
   // shape.
   if (const syntax::ExprPath* path = variant.attrs.deserialize_with()) {
-    syntax::TokenStream out;
-    VORNA_QUOTE(out, "_vorna::#private::Result::map(#path(__deserializer), #unwrap)",
-                {"private", private_::Private{}}, {"path", *path},
-                {"unwrap", unwrap_to_variant_closure(params, variant, false)});
-    return fragment::Fragment::block(std::move(out));
+    return enum_::deserialize_variant_with(params, variant, *path);
   }
 
   switch (effective_style(variant)) {
     case Style::Unit: {
       // A newtype variant whose field is skipped reads as a unit variant and
       // fills the field with its missing value.
-      std::optional<syntax::TokenStream> default_value;
-      if (!variant.fields.empty()) {
-        default_value.emplace();
-        VORNA_QUOTE(*default_value, "(#missing)",
-                    {"missing", fragment::Expr{expr_is_missing(
-                                    variant.fields[0], cattrs)}});
-      }
+      std::optional<syntax::TokenStream> default_value =
+          enum_::skipped_newtype_value(variant, cattrs);
       syntax::TokenStream out;
       VORNA_QUOTE(out, R"(
         match _vorna::Deserializer::deserialize_any(
