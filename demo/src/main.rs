@@ -230,3 +230,75 @@ fn main() {
     );
     show_error::<Vec<Event>>("broken JSON", "[\"Restarting\",\n  {\"Stopped\" 1}]");
 }
+
+#[cfg(test)]
+mod tests {
+    use super::*;
+
+    /// Writes `value`, reads the text back and writes it again: the two
+    /// texts agree when nothing was lost on the way.
+    fn assert_round_trip<T>(value: &T)
+    where
+        T: Serialize + for<'de> Deserialize<'de>,
+    {
+        let written = vorna_json::to_string(value).unwrap();
+        let read: T = vorna_json::from_str(&written).unwrap();
+        assert_eq!(vorna_json::to_string(&read).unwrap(), written);
+        let pretty = vorna_json::to_string_pretty(value).unwrap();
+        let read: T = vorna_json::from_str(&pretty).unwrap();
+        assert_eq!(vorna_json::to_string(&read).unwrap(), written);
+    }
+
+    #[test]
+    fn every_demo_type_round_trips() {
+        let config: ServerConfig = vorna_json::from_str(CONFIG).unwrap();
+        assert_eq!(config.listen_address, "0.0.0.0");
+        assert_eq!(config.request_timeout, default_timeout());
+        assert_eq!(config.admin_password, "hunter2");
+        // The password is not written, so it comes back empty; the rest
+        // survives.
+        let written = vorna_json::to_string(&config).unwrap();
+        let with_password = format!("{},\"adminPassword\":\"\"}}", &written[..written.len() - 1]);
+        let read: ServerConfig = vorna_json::from_str(&with_password).unwrap();
+        assert_eq!(vorna_json::to_string(&read).unwrap(), written);
+
+        for event in [
+            Event::Started { pid: 1, version: "a\"b".to_owned() },
+            Event::Stopped(-3),
+            Event::Restarting,
+        ] {
+            assert_round_trip(&event);
+        }
+        for event in [
+            TaggedEvent::Started { pid: 1, version: "v".to_owned() },
+            TaggedEvent::Stopped { exit_code: 2 },
+            TaggedEvent::Restarting,
+        ] {
+            assert_round_trip(&event);
+        }
+        for event in [
+            AdjacentEvent::Started { pid: 1, version: "v".to_owned() },
+            AdjacentEvent::Stopped(2),
+            AdjacentEvent::Restarting,
+        ] {
+            assert_round_trip(&event);
+        }
+        let mut object = BTreeMap::new();
+        object.insert("k".to_owned(), Value::List(vec![Value::Null, Value::Number(0.5)]));
+        object.insert("t".to_owned(), Value::Text("\u{1F600}\n".to_owned()));
+        assert_round_trip(&Value::Object(object));
+        assert_round_trip(&Logging { log_level: Level::Error, log_file: None });
+    }
+
+    #[test]
+    fn bad_documents_are_refused_with_their_position() {
+        let error = vorna_json::from_str::<ServerConfig>(r#"{"listenAddress": "::1"}"#)
+            .unwrap_err()
+            .to_string();
+        assert_eq!(error, "missing field `port` at line 1 column 24");
+        let error = vorna_json::from_str::<Limits>(r#"{"max_body": 1, "x": 2}"#)
+            .unwrap_err()
+            .to_string();
+        assert_eq!(error, "unknown field `x`, expected `max_body` at line 1 column 19");
+    }
+}

@@ -110,6 +110,9 @@ OUT
     run --derive=deserialize ok.rs
     expect_status 0
     expect_stdout <<<'ok.rs:1:1: ok'
+    run --derive deserialize --print ok.rs
+    expect_status 0
+    expect_line "^    impl < 'de > _vorna :: Deserialize < 'de > for Point \\{$"
     ;;
 
   print)
@@ -134,7 +137,7 @@ OUT
     run --stats --derive both ok.rs enum.rs
     expect_status 0
     expect_line '^ok.rs:1:1: stats: Serialize struct Point: 20 input tokens, [1-9][0-9]* output tokens, [0-9]+\.[0-9] us$'
-    expect_line '^ok.rs:1:1: stats: Deserialize struct Point: 20 input tokens, [0-9]+ output tokens, [0-9]+\.[0-9] us$'
+    expect_line '^ok.rs:1:1: stats: Deserialize struct Point: 20 input tokens, [1-9][0-9]* output tokens, [0-9]+\.[0-9] us$'
     expect_line '^enum.rs:1:9: stats: Serialize enum E: 5 input tokens, [1-9][0-9]* output tokens, [0-9]+\.[0-9] us$'
     expect_line '^total: 2 items, 25 input tokens, [1-9][0-9]* output tokens, [0-9]+\.[0-9] us expanding, [0-9]+\.[0-9] us lexing$'
     ;;
