@@ -16,23 +16,6 @@ namespace {
 
 using internals::ast::Variant;
 
-// The token text of `rust` with the named pieces spliced in at `#name`.
-std::string spliced(std::string_view rust,
-                    std::initializer_list<syntax::Arg> pieces) {
-  syntax::TokenStream out;
-  syntax::Template(rust).expand(out, pieces);
-  return ser_token_text(std::move(out));
-}
-
-// The variant identifier of the model's variants, as statements.
-syntax::TokenStream variant_identifier(const DeModel& m) {
-  syntax::TokenStream out;
-  to_tokens(de::enum_::prepare_enum_variant_enum(m.cont().data.variants)
-                .variant_visitor,
-            out);
-  return out;
-}
-
 // An enum and its whole body, the variant identifier spliced in at
 // `#variant_identifier`.
 struct BodyCase {

@@ -19,14 +19,6 @@ namespace {
 
 using internals::ast::Variant;
 
-// The token text of `rust` with the named pieces spliced in at `#name`.
-std::string spliced(std::string_view rust,
-                    std::initializer_list<syntax::Arg> pieces) {
-  syntax::TokenStream out;
-  syntax::Template(rust).expand(out, pieces);
-  return ser_token_text(std::move(out));
-}
-
 // Which generator a body must come from.
 enum class Representation { External, Internal, Adjacent, Untagged };
 

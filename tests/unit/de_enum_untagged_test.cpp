@@ -16,14 +16,6 @@ namespace {
 
 using internals::ast::Variant;
 
-// The token text of `rust` with the named pieces spliced in at `#name`.
-std::string spliced(std::string_view rust,
-                    std::initializer_list<syntax::Arg> pieces) {
-  syntax::TokenStream out;
-  syntax::Template(rust).expand(out, pieces);
-  return ser_token_text(std::move(out));
-}
-
 // An untagged enum and its whole body.
 struct BodyCase {
   // The item.

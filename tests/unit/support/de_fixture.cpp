@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "de/enum.h"
 #include "fragment.h"
 
 DeModel de_model(std::string text) {
@@ -45,5 +46,20 @@ DeExpansion de_expand(std::string text) {
   } else {
     out.tokens = std::move(std::get<syntax::TokenStream>(expansion));
   }
+  return out;
+}
+
+std::string spliced(std::string_view rust,
+                    std::initializer_list<syntax::Arg> pieces) {
+  syntax::TokenStream out;
+  syntax::Template(rust).expand(out, pieces);
+  return ser_token_text(std::move(out));
+}
+
+syntax::TokenStream variant_identifier(const DeModel& model) {
+  syntax::TokenStream out;
+  to_tokens(de::enum_::prepare_enum_variant_enum(model.cont().data.variants)
+                .variant_visitor,
+            out);
   return out;
 }

@@ -4,13 +4,16 @@
 #ifndef VORNA_TESTS_SUPPORT_DE_FIXTURE_H
 #define VORNA_TESTS_SUPPORT_DE_FIXTURE_H
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "de/de.h"
 #include "support/model_fixture.h"
 #include "support/ser_fixture.h"
+#include "syntax/quote.h"
 #include "syntax/token.h"
 
 // An item modelled for Deserialize with its parameters.
@@ -45,6 +48,15 @@ struct DeExpansion {
   std::vector<ReportedError> errors;
 };
 DeExpansion de_expand(std::string text);
+
+// The token text of `rust` with the named pieces spliced in at `#name`, as
+// the generated code would hold them.
+std::string spliced(std::string_view rust,
+                    std::initializer_list<syntax::Arg> pieces);
+
+// The variant identifier of the model's variants (the `__Field` enum shared
+// by the tagged representations), as statements.
+syntax::TokenStream variant_identifier(const DeModel& model);
 
 // Expects the tokens of `actual` to be the tokens of the Rust text
 // `expected`, spacing aside.
