@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test of the project, after installing what is missing
 # (scripts/install-deps.sh): the C++ unit tests (a plain build, then one
-# with AddressSanitizer and UndefinedBehaviorSanitizer under clang), then the
+# with AddressSanitizer and UndefinedBehaviorSanitizer under clang), a fuzz
+# smoke of each fuzz target, the thread test under ThreadSanitizer, then the
 # cargo workspace (the derive crate built by cargo, the runtime, the
 # end-to-end tests through the real compiler). Every stage runs even when an
 # earlier one failed; the exit status is non-zero if any failed.
@@ -48,6 +49,35 @@ sanitizer_tests() {
       ctest --test-dir build-asan --output-on-failure -j "$jobs"
 }
 
+# The fuzz targets with the core instrumented, about a minute each on the
+# committed corpus (fuzz/smoke.sh; fuzz/README.md has the long runs).
+fuzz_smoke() {
+  configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVORNA_FUZZ=ON -DVORNA_SANITIZE=ON -DVORNA_WERROR=ON &&
+    cmake --build build-fuzz -j "$jobs" --target parse_fuzz item_fuzz bridge_fuzz &&
+    ./fuzz/smoke.sh build-fuzz 60
+}
+
+# Both derives on 8 threads at once under ThreadSanitizer. Older sanitizer
+# runtimes cannot map their shadow memory under the address randomisation of
+# some kernels; the test then runs again with randomisation off.
+thread_tests() {
+  configure build-tsan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVORNA_TSAN=ON -DVORNA_WERROR=ON &&
+    cmake --build build-tsan -j "$jobs" --target threads_test || return 1
+  local run=(env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+             ctest --test-dir build-tsan -R '^threads[.]' --output-on-failure)
+  local out
+  if out="$("${run[@]}" 2>&1)"; then
+    printf '%s\n' "$out"
+    return 0
+  fi
+  printf '%s\n' "$out"
+  grep -q 'unexpected memory mapping' <<<"$out" || return 1
+  echo "retrying with address randomisation off"
+  setarch "$(uname -m)" -R "${run[@]}"
+}
+
 cargo_build() { cargo build --offline -j "$jobs"; }
 
 cargo_tests() { cargo test --workspace --offline -j "$jobs"; }
@@ -85,6 +115,8 @@ totals() {
 
 stage "C++ core and unit tests (g++)" cpp_tests
 stage "C++ unit tests with sanitizers (clang++)" sanitizer_tests
+stage "fuzz smoke (clang++, libFuzzer)" fuzz_smoke
+stage "threads under ThreadSanitizer (clang++)" thread_tests
 stage "cargo build" cargo_build
 stage "cargo test" cargo_tests
 

@@ -1,5 +1,7 @@
 #include "syntax/error.h"
 
+#include <iterator>
+
 #include "syntax/literal.h"
 
 namespace syntax {
@@ -46,10 +48,11 @@ void Error::combine(Error other) {
     messages_ = std::move(other.messages_);
     return;
   }
-  messages_.reserve(messages_.size() + other.messages_.size());
-  for (ErrorMessage& message : other.messages_) {
-    messages_.push_back(std::move(message));
-  }
+  // Not reserve(size + n), which would reallocate on every combine of a
+  // loop that gathers many errors.
+  messages_.insert(messages_.end(),
+                   std::make_move_iterator(other.messages_.begin()),
+                   std::make_move_iterator(other.messages_.end()));
 }
 
 TokenStream Error::to_compile_error() const {

@@ -1,5 +1,7 @@
 #include "syntax/token.h"
 
+#include <iterator>
+
 namespace syntax {
 
 TokenTree TokenTree::ident(std::string_view text, Span span, bool raw) {
@@ -54,8 +56,10 @@ void TokenStream::append(TokenStream&& other) {
     trees_ = std::move(other.trees_);
     return;
   }
-  trees_.reserve(trees_.size() + other.trees_.size());
-  for (TokenTree& t : other.trees_) trees_.push_back(std::move(t));
+  // Not reserve(size + n): exact reservations in a loop of appends would
+  // reallocate on every call, copying the stream each time.
+  trees_.insert(trees_.end(), std::make_move_iterator(other.trees_.begin()),
+                std::make_move_iterator(other.trees_.end()));
   other.trees_.clear();
 }
 

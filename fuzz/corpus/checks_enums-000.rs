@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub enum GetterInEnum { A { # [ vorna ( getter = "get" ) ] a : u8 , } , }

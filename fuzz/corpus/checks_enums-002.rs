@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub enum OtherNotLast { # [ vorna ( other ) ] A , B , }

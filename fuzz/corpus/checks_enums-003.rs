@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( untagged ) ] pub enum OtherInUntagged { A , # [ vorna ( other ) ] B , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub enum OtherOnNewtype { # [ vorna ( other ) ] A ( u8 ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub enum SerializeWithAndSkips { # [ vorna ( serialize_with = "f" , skip_serializing ) ] A , # [ vorna ( serialize_with = "f" ) ] B ( # [ vorna ( skip_serializing ) ] u8 , # [ vorna ( skip_serializing_if = "p" ) ] u8 ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = "t" , content = "t" ) ] pub enum AdjacentTagConflict { A , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub enum DeserializeWithAndSkips { # [ vorna ( deserialize_with = "f" , skip_deserializing ) ] A , # [ vorna ( with = "m" ) ] B ( # [ vorna ( skip ) ] u8 , u8 ) , # [ vorna ( other ) ] C , }

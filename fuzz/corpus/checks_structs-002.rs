@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub struct GetterWithoutRemote { # [ vorna ( getter = "get" ) ] pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub struct FlattenInTuple ( # [ vorna ( flatten ) ] pub u8 , pub u8 ) ;

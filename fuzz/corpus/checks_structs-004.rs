@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub struct FlattenInNewtype ( # [ vorna ( flatten ) ] pub u8 ) ;

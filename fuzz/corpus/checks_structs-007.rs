@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( transparent ) ] pub struct TransparentUnit ;

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( transparent , into = "u8" ) ] pub enum TransparentEnumWithInto { A , }

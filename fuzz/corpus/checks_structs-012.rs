@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( remote = "Other(T)" ) ] pub struct RemoteWithParenthesizedArguments < T > { pub a : T , }

@@ -1,0 +1,1 @@
+# [ doc = " The same mirror as a tuple struct, and a newtype mirror of one getter." ] # [ derive ( Serialize ) ] # [ vorna ( remote = "remote_helper::Labelled" , bound = "T: Clone + vorna::Serialize" ) ] struct LabelledTupleDef < T > ( # [ vorna ( getter = "remote_helper::Labelled::label_text" ) ] String , # [ vorna ( getter = "remote_helper::Labelled::value" ) ] T , ) ;

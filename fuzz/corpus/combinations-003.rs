@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( remote = "remote_helper::Labelled" , bound = "T: Clone + vorna::Serialize" ) ] struct LabelledValueDef < T > ( # [ vorna ( getter = "remote_helper::Labelled::value" ) ] T ) ;

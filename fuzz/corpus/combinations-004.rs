@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct LabelledHolder < T : Clone + vorna :: Serialize > { # [ vorna ( with = "LabelledDef" ) ] named : remote_helper :: Labelled < T >, # [ vorna ( with = "LabelledTupleDef" ) ] tuple : remote_helper :: Labelled < T >, # [ vorna ( with = "LabelledValueDef" ) ] newtype : remote_helper :: Labelled < T >, }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( crate = "reexport::rt" ) ] struct ThroughReexport { a : u8 , }

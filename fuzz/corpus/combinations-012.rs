@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( crate = "crate::reexport::nested::runtime" , tag = "t" ) ] enum ThroughNestedReexport { A { x : u8 } , }

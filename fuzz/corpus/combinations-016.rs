@@ -1,0 +1,1 @@
+# [ doc = " Rename rules at their edges: a field made only of underscores becomes the" ] # [ doc = " empty name; a non-ASCII capital starts a word but keeps its case; a" ] # [ doc = " non-ASCII first character is kept by `camelCase`." ] # [ derive ( Serialize ) ] # [ vorna ( rename_all = "camelCase" ) ] struct Underscores { __ : u8 , _a_ : u8 , ünter_see : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename_all = "camelCase" ) ] enum UnicodeFirst { Ärger , }

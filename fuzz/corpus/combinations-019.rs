@@ -1,0 +1,1 @@
+# [ doc = " `packed` is found in any `repr` attribute and at any place in it; a" ] # [ doc = " reference to a field of a packed struct would not compile." ] # [ derive ( Serialize ) ] # [ repr ( C ) ] # [ repr ( packed ) ] struct PackedInSecondRepr { a : u8 , b : u64 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ repr ( packed , C ) ] struct PackedFirst ( u8 , u32 ) ;

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ repr ( align ( 8 ) ) ] struct Aligned { a : String , }

@@ -1,0 +1,1 @@
+# [ doc = " `remote = \"Self\"` names the item itself: the derive becomes an inherent" ] # [ doc = " function of the type, used through `with`." ] # [ derive ( Serialize ) ] # [ vorna ( remote = "Self" ) ] struct ItsOwnRemote { a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct HoldsItsOwnRemote { # [ vorna ( with = "ItsOwnRemote" ) ] inner : ItsOwnRemote , }

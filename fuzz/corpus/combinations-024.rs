@@ -1,0 +1,1 @@
+# [ doc = " Tag and content names are written as literals with their characters" ] # [ doc = " escaped, in every place a tag is written." ] # [ derive ( Serialize ) ] # [ vorna ( tag = "a\"b\\c\n" , content = "d\"e" ) ] enum EscapedAdjacent { A ( u8 ) , B , }

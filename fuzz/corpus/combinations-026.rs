@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = "q\"t" ) ] struct EscapedStructTag { x : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( foo :: bar ) ] pub struct UnknownPath { pub a : u8 , }

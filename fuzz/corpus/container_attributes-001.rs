@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( non_exhaustive ) ] pub struct NotAVornaKeyword { pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename_all_fields = "lowercase" ) ] pub struct RenameAllFieldsOnStruct { pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( default ) ] pub enum DefaultOnEnum { A , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( default = "make" ) ] pub struct DefaultPathOnUnitStruct ;

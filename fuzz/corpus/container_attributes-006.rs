@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( untagged ) ] pub struct UntaggedOnStruct { pub a : u8 , }

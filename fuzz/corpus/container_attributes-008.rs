@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( content = "c" ) ] pub struct ContentOnStruct { pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( untagged , tag = "t" , content = "c" ) ] pub enum UntaggedTagAndContent { A , }

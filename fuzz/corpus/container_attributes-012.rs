@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( content = "c" ) ] pub enum ContentWithoutTag { A , }

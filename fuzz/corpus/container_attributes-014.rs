@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( untagged , content = "c" ) ] pub enum UntaggedWithContent { A , }

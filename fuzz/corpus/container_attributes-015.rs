@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( untagged , tag = "t" ) ] pub enum UntaggedWithTag { A , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( variant_identifier ) ] pub struct VariantIdentifierOnStruct { pub a : u8 , }

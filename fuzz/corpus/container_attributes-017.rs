@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = "t" ) ] pub enum InternalTagWithEmptyTupleVariant { A () , # [ vorna ( untagged ) ] B ( u8 , u8 ) , }

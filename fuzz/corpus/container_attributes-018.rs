@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( untagged = "x" , rename = "y" ) ] pub enum FlagWithValue { A , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct BorrowingFunction < 'a > { # [ vorna ( deserialize_with = "trimmed" ) ] s : & 'a str , t : Option <& 'a [ u8 ] >, # [ vorna ( borrow ) ] c : :: std :: borrow :: Cow < 'a , [ u8 ] >, }

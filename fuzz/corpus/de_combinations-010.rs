@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( default = "Generic::new" ) ] struct Generic < T > { a : Vec < T >, b : u8 , }

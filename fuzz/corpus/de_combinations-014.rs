@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( transparent ) ] struct TransparentGeneric < 'a , T > { t : T , # [ vorna ( default ) ] p : PhantomData <& 'a () >, }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( transparent ) ] struct TransparentStatic { s : & 'static str , }

@@ -1,0 +1,1 @@
+# [ doc = " Visible outside its module as the item is." ] # [ derive ( Deserialize ) ] # [ vorna ( remote = "remote_helper::Duration" ) ] pub ( crate ) struct DurationDef { secs : u64 , nanos : u32 , }

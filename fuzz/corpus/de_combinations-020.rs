@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct HoldsDuration { # [ vorna ( with = "remote::DurationDef" ) ] d : remote_helper :: Duration , # [ vorna ( deserialize_with = "skip_any" ) ] ignored : () , }

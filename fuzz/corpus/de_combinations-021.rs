@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( default ) ] pub ( crate ) struct Shadowed { pub ( crate ) a : u8 , pub ( crate ) o : std :: option :: Option < u8 >, # [ vorna ( flatten ) ] pub ( crate ) rest : BTreeMap < String , u8 >, }

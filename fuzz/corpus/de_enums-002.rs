@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( rename_all_fields = "camelCase" ) ] enum FieldRules { Inherited { field_name : u8 , } , # [ vorna ( rename_all = "UPPERCASE" ) ] Own { field_name : u8 , } , # [ vorna ( rename_all ( serialize = "UPPERCASE" ) ) ] OtherSide { field_name : u8 , } , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ allow ( dead_code ) ] enum Skipped { A , # [ vorna ( skip_deserializing ) ] B ( Opaque ) , C ( u8 ) , # [ vorna ( skip ) ] D { x : Opaque , } , E , }

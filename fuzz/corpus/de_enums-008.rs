@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] enum Generic < T , U > { Plain ( T ) , Boxed ( Box < U > ) , Both { t : T , u : Vec < U > } , Skipped ( # [ vorna ( skip_deserializing ) ] T , u8 ) , }

@@ -1,0 +1,1 @@
+# [ doc = " Parameters used only by skipped variants or in `PhantomData` get no" ] # [ doc = " bound: `Unbounded<Opaque, Opaque>` deserializes." ] # [ derive ( Deserialize , Debug , PartialEq ) ] enum Unbounded < T , U > { Number ( u8 ) , # [ vorna ( skip_deserializing ) ] # [ allow ( dead_code ) ] Skipped ( T ) , Marker ( std :: marker :: PhantomData < U > ) , }

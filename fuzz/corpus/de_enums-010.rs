@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( bound ( deserialize = "T: Deserialize<'de> + Default" ) ) ] enum ExplicitBound < T > { Value ( T ) , Default ( # [ vorna ( default ) ] T , u8 ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] enum Borrowing < 'a , 'b : 'a > { Str ( & 'a str ) , # [ vorna ( borrow ) ] Cow ( std :: borrow :: Cow < 'b , str > ) , Fields { name : & 'a str , raw : & 'b [ u8 ] , } , }

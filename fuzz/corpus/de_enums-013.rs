@@ -1,0 +1,1 @@
+# [ doc = " Borrows `\'static`, so its implementation reads from `\'static` input only." ] # [ derive ( Deserialize , Debug , PartialEq ) ] enum StaticBorrow { Name ( & 'static str ) , Pair { name : & 'static str , n : u8 } , }

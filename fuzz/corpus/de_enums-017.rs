@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "kind" ) ] enum Shape { Circle { r : u8 } , Square { side : u8 } , }

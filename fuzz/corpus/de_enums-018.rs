@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct Flattened { id : u8 , # [ vorna ( flatten ) ] external : External , # [ vorna ( flatten ) ] shape : Shape , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] enum WithDeprecated { Current , # [ deprecated = "use Current" ] Old , }

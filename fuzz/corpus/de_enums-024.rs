@@ -1,0 +1,1 @@
+# [ derive ( Deserialize ) ] # [ vorna ( remote = "remote_helper::Shape" , tag = "t" , content = "c" ) ] enum AdjacentShapeDef { Empty , Circle ( f64 ) , Segment ( f64 , f64 ) , Rect { width : f64 , height : f64 } , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct Shapes { # [ vorna ( with = "ShapeDef" ) ] external : remote_helper :: Shape , # [ vorna ( with = "AdjacentShapeDef" ) ] adjacent : remote_helper :: Shape , # [ vorna ( with = "UntaggedShapeDef" ) ] untagged : remote_helper :: Shape , # [ vorna ( with = "EitherDef" ) ] either : remote_helper :: Either < u8 , String >, }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( deny_unknown_fields ) ] enum StructVariantFields { V { # [ vorna ( default ) ] count : u8 , note : Option < String >, # [ vorna ( alias = "nm" ) ] name : String , } , }

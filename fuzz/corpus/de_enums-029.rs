@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] pub enum External { Unit , Newtype ( u8 ) , Tuple ( u8 , u8 ) , Struct { a : u8 , # [ vorna ( default ) ] b : u8 , } , # [ vorna ( deserialize_with = "from_text" ) ] With ( u8 ) , Skipped ( # [ vorna ( skip_deserializing ) ] u8 ) , # [ vorna ( untagged ) ] Bare ( :: std :: string :: String ) , }

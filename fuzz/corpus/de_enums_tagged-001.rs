@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "t" ) ] enum Internal { Unit , Newtype ( Inner ) , NewtypeMap ( BTreeMap < String , u8 > ) , NewtypeUnit ( () ) , Struct { a : u8 , b : u16 } , EmptyStruct {} , }

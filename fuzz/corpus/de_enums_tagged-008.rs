@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "kind" , content = "data" , rename = "Event" ) ] enum AdjacentGeneric < T > { Value ( T ) , Pair ( T , T ) , Named { value : T } , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( untagged ) ] enum Untagged { Unit , Newtype ( u8 ) , Tuple ( u8 , u16 ) , Struct { a : u8 } , }

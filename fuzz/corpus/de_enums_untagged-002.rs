@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( untagged ) ] enum UntaggedBorrow < 'a > { Str ( & 'a str ) , Struct { name : & 'a str , } , # [ vorna ( borrow ) ] Cow ( Cow < 'a , str > ) , }

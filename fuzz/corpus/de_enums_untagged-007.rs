@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( untagged ) ] enum Either < L , R > { Left ( L ) , Right ( R ) , }

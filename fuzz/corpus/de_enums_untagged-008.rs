@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] enum ExternalWithUntagged { Tagged ( u8 ) , Unit , # [ vorna ( untagged ) ] Bare ( u8 ) , # [ vorna ( untagged ) ] BareStruct { x : u8 , } , # [ vorna ( untagged ) ] Text ( String ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "t" ) ] enum InternalWithUntagged { Tagged { x : u8 , } , # [ vorna ( untagged ) ] Bare ( u8 ) , # [ vorna ( untagged ) ] Loose { x : u8 , } , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "t" , content = "c" , expecting = "a tagged or bare value" ) ] enum AdjacentWithUntagged { Tagged ( u8 ) , # [ vorna ( untagged ) ] Bare { x : u8 , } , }

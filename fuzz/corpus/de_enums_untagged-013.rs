@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] enum PartlyGeneric < 'a , T > { Tagged ( T ) , Name ( & 'a str ) , # [ vorna ( untagged ) ] Bare ( T ) , # [ vorna ( untagged ) ] BareName ( & 'a str ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq , Default ) ] struct NotRead { b : u8 , }

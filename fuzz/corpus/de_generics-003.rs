@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] struct Plain < T , U > { a : Vec < U >, b : T , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct OnlySkipped < T > { # [ vorna ( skip_deserializing ) ] a : T , b : u8 , }

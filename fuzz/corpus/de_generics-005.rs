@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct OnlyWith < T > { # [ vorna ( deserialize_with = "empty_list" ) ] a : Vec < T >, }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct Associated < T : Tr > { a : T :: Assoc , }

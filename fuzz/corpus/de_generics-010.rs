@@ -1,0 +1,1 @@
+# [ doc = " The container default asks `Default` of the whole type." ] # [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( default ) ] struct ContainerDefault < T > { a : T , b : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct WithWhere < T > where T : Clone , { a : T , }

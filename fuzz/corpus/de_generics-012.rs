@@ -1,0 +1,1 @@
+# [ doc = " The inferred bound `T: Deserialize` would refuse `Opaque`; the" ] # [ doc = " container\'s empty bound replaces it." ] # [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( bound = "" ) ] struct NoBound < T > { id : Id < T >, }

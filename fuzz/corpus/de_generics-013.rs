@@ -1,0 +1,1 @@
+# [ doc = " Both bounds are needed: the container\'s for `U`, the field\'s for the" ] # [ doc = " function. Neither is inferred." ] # [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( bound = "U: vorna::Deserialize<'de>" ) ] struct ContainerAndFieldBounds < T , U > { # [ vorna ( deserialize_with = "two_defaults" , bound = "T: Default + Clone" ) ] a : Vec < T >, b : U , }

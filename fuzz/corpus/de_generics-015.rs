@@ -1,0 +1,1 @@
+# [ doc = " A field\'s written bound replaces the inference for that field only." ] # [ derive ( Deserialize , Debug , PartialEq ) ] struct FieldBound < T , U > { # [ vorna ( bound ( deserialize = "T: Default + Clone" ) , deserialize_with = "two_defaults" ) ] a : Vec < T >, b : U , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( crate = "crate::runtime" ) ] struct CustomPath < T > { a : T , # [ vorna ( flatten ) ] rest : BTreeMap < String , u8 >, }

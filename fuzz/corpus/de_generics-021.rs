@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct Borrowed < 'a > { name : & 'a str , bytes : & 'a [ u8 ] , # [ vorna ( borrow ) ] cow : Cow < 'a , str >, # [ vorna ( borrow ) ] cow_bytes : Cow < 'a , [ u8 ] >, owned : Cow < 'a , str >, maybe : Option <& 'a str >, }

@@ -1,0 +1,1 @@
+# [ doc = " A field of a borrowing type borrows only when asked to." ] # [ derive ( Deserialize , Debug , PartialEq ) ] struct Outer < 'a > { # [ vorna ( borrow ) ] inner : TwoLifetimes < 'a , 'a >, n : u8 , }

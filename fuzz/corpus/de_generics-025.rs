@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct BorrowedTuple < 'a > ( & 'a str , # [ vorna ( borrow ) ] Cow < 'a , [ u8 ] > ) ;

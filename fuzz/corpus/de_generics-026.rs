@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct BorrowedGeneric < 'a , T > { name : & 'a str , value : T , }

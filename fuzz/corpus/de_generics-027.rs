@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct StaticRef { name : & 'static str , n : u8 , }

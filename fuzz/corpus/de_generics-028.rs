@@ -1,0 +1,1 @@
+# [ doc = " With one `\'static` field the implementation is for `\'static` input," ] # [ doc = " and the item\'s own lifetimes, even one named `\'de`, are ordinary ones." ] # [ derive ( Deserialize , Debug , PartialEq ) ] struct StaticAndDe < 'de , T > { s : & 'static str , t : & 'de str , value : T , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( deny_unknown_fields ) ] struct StaticFlatten { s : & 'static str , # [ vorna ( with = "text" ) ] n : u32 , # [ vorna ( flatten ) ] inner : StaticInner , }

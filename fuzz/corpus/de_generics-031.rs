@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct StaticInner { t : & 'static str , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq , Eq , PartialOrd , Ord ) ] # [ vorna ( field_identifier , rename_all = "snake_case" ) ] enum Column { Alpha , # [ vorna ( alias = "b" ) ] BetaGamma , # [ vorna ( rename = "third" ) ] Gamma , # [ vorna ( skip_deserializing ) ] Hidden , }

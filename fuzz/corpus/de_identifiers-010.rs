@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( variant_identifier , rename_all = "kebab-case" ) ] enum RenamedVariants { FirstOne , # [ vorna ( rename = "2nd" , alias = "second" ) ] SecondOne , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize ) ] # [ vorna ( remote = "Span" , rename = "Span" ) ] struct SpanDef { # [ vorna ( getter = "Span::start" ) ] start : u32 , # [ vorna ( getter = "Span::end" ) ] end : u32 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize ) ] # [ vorna ( remote = "Meters" ) ] struct MetersDef ( f64 ) ;

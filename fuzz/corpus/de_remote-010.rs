@@ -1,0 +1,1 @@
+# [ derive ( Deserialize ) ] # [ vorna ( remote = "Meters" , from = "Centimeters" ) ] struct MetersFromCentimeters ( f64 ) ;

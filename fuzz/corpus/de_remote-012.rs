@@ -1,0 +1,1 @@
+# [ derive ( Deserialize ) ] # [ vorna ( remote = "Meters" , try_from = "SignedCentimeters" ) ] struct MetersTryFrom ( f64 ) ;

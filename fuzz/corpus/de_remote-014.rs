@@ -1,0 +1,1 @@
+# [ derive ( Deserialize ) ] struct Wrap ( # [ vorna ( with = "MetersDef" ) ] Meters ) ;

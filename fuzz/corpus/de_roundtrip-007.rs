@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( rename = "R" , rename_all = "SCREAMING-KEBAB-CASE" ) ] struct Renamed { first_name : String , # [ vorna ( rename = "2nd" , alias = "second" ) ] second : f64 , r#type : ( u8 , String ) , }

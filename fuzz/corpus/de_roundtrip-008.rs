@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] struct Skips { a : u8 , # [ vorna ( skip ) ] b : u8 , # [ vorna ( skip_serializing_if = "Option::is_none" ) ] c : Option < u8 >, # [ vorna ( skip_serializing_if = "is_zero" , default ) ] d : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] struct Borrowed < 'a > { s : & 'a str , # [ vorna ( serialize_with = "as_bytes" ) ] b : & 'a [ u8 ] , # [ vorna ( borrow ) ] c : Cow < 'a , str >, o : Option <& 'a str >, }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] struct MaybeNewtype ( Option < u8 > ) ;

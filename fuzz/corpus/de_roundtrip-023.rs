@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( rename = "quote \" backslash \\" ) ] struct EscapedNames { # [ vorna ( rename = "été 😀" ) ] a : u8 , # [ vorna ( rename = "nul \0" ) ] b : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( rename ( serialize = "Out" , deserialize = "In" ) ) ] struct RenamedBySide { # [ vorna ( rename ( serialize = "ser_only" ) ) ] c : u8 , # [ vorna ( rename ( deserialize = "de_only" ) ) ] d : u8 , }

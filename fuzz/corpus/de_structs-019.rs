@@ -1,0 +1,1 @@
+# [ doc = " A value the format cannot read." ] # [ derive ( Debug , PartialEq , Default ) ] struct Opaque ;

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct Skips { a : u8 , # [ vorna ( skip_deserializing ) ] b : u8 , # [ vorna ( skip_deserializing , default = "five" ) ] c : u8 , d : u8 , # [ vorna ( skip ) ] e : Opaque , }

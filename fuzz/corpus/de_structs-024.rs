@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct NewtypeSkipped ( # [ vorna ( skip_deserializing ) ] u8 ) ;

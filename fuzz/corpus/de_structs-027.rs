@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] struct WithFunctions { # [ vorna ( with = "text" ) ] a : u32 , # [ vorna ( serialize_with = "as_text" , deserialize_with = "from_text" ) ] b : u32 , # [ vorna ( serialize_with = "opaque_as_unit" , deserialize_with = "opaque_from_unit" ) ] c : Opaque , }

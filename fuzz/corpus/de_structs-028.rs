@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] struct NewtypeWith ( # [ vorna ( with = "text" ) ] u32 ) ;

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( expecting = "a level" ) ] struct ExpectingNewtype ( u8 ) ;

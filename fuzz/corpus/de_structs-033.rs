@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( expecting = "nothing at all" ) ] struct ExpectingUnit ;

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( transparent ) ] struct Transparent { # [ vorna ( skip_deserializing ) ] a : Opaque , b : u16 , c : PhantomData < Opaque >, # [ vorna ( default = "five" ) ] d : u8 , }

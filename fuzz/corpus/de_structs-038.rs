@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( from = "u8" ) ] struct FromU8 { doubled : u16 , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( try_from = "i64" ) ] struct Positive ( u32 ) ;

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ allow ( deprecated ) ] struct HoldsDeprecated { a : Deprecated , }

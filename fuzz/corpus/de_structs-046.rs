@@ -1,0 +1,1 @@
+# [ doc = " The tag that serialization writes into a struct is an unknown field on" ] # [ doc = " the way back." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "type" ) ] struct Tagged { a : u8 , }

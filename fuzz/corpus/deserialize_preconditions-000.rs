@@ -1,0 +1,1 @@
+# [ derive ( Deserialize ) ] pub struct Unsized { pub len : usize , pub data : [ u8 ] , }

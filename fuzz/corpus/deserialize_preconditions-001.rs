@@ -1,0 +1,1 @@
+# [ derive ( Deserialize ) ] pub struct NamedDe < 'de > { pub name : & 'de str , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize ) ] pub struct Both < 'de > { pub name : & 'de str , pub data : [ u8 ] , }

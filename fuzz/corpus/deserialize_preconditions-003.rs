@@ -1,0 +1,1 @@
+# [ derive ( Deserialize ) ] # [ vorna ( bogus ) ] pub struct AttributeFirst < 'de > { pub name : & 'de str , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Inner { b : u8 , c : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = "type" , rename_all = "snake_case" ) ] enum Internal { Unit , NewtypeStruct ( Inner ) , NewtypeMap ( BTreeMap <& 'static str , u8 > ) , NewtypeUnit ( () ) , NewtypeNumber ( u8 ) , Struct { a : u8 } , EmptyStruct {} , }

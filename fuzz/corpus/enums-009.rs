@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ allow ( dead_code ) ] enum SkippedVariants { A , # [ vorna ( skip_serializing ) ] B ( Opaque ) , # [ vorna ( skip ) ] C { x : Opaque , } , # [ vorna ( skip_serializing ) ] D , # [ vorna ( skip_serializing ) ] E ( Opaque , Opaque ) , F ( u8 ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( untagged ) ] # [ allow ( dead_code ) ] enum UntaggedTupleFieldSkips { Tuple ( # [ vorna ( skip_serializing ) ] Opaque , u8 , # [ vorna ( skip_serializing_if = "is_zero" ) ] u8 , ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = "t" ) ] enum InternalWith { # [ vorna ( serialize_with = "as_map" ) ] Struct { x : u8 , y : Opaque , } , # [ vorna ( serialize_with = "unit_as_str" ) ] Unit , Newtype ( # [ vorna ( serialize_with = "opaque_as_unit" ) ] Opaque ) , }

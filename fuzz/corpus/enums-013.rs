@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ allow ( dead_code ) ] enum Indexed { A , # [ vorna ( skip_serializing ) ] Skipped , B ( u8 ) , C ( u8 , u8 ) , # [ vorna ( rename = "renamed" ) ] D { x : u8 , } , # [ vorna ( serialize_with = "unit_as_str" ) ] E , F { # [ vorna ( flatten ) ] inner : Inner , } , # [ vorna ( untagged ) ] Bare ( u8 ) , }

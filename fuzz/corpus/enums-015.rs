@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] enum WithDeprecatedVariant { Current ( u8 ) , # [ deprecated = "use Current" ] Old , }

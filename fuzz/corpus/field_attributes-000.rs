@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub struct UnknownFieldKeyword { # [ vorna ( other ) ] pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub struct Duplicates { # [ vorna ( default , default ) ] pub a : u8 , # [ vorna ( rename = "a" , rename = "b" ) ] pub b : u8 , # [ vorna ( bound = "u8: Copy" , bound = "u8: Clone" ) ] pub c : u8 , # [ vorna ( skip_serializing , skip_serializing ) ] pub d : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] union Bits { a : u32 , b : f32 }

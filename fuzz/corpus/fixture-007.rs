@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( default ) ] struct Unit ;

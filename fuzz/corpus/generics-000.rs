@@ -1,0 +1,1 @@
+# [ doc = " Clonable, not serializable." ] # [ derive ( Clone ) ] struct CloneOnly ;

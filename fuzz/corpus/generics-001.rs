@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Plain < T , U > { a : Vec < U >, b : T , }

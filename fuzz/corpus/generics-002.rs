@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ allow ( dead_code ) ] struct OnlySkipped < T > { # [ vorna ( skip_serializing ) ] a : T , b : u8 , }

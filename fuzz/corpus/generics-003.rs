@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct OnlyWith < T > { # [ vorna ( serialize_with = "len_of" ) ] a : Vec < T >, }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Defaulted < T = u8 > { a : T , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Associated < T : Tr > { a : T :: Assoc , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ allow ( dead_code ) ] enum InEnum < T , U > { A ( T ) , # [ vorna ( skip_serializing ) ] B ( U ) , C { # [ vorna ( serialize_with = "len_of" ) ] items : Vec < U >, } , }

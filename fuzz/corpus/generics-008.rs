@@ -1,0 +1,1 @@
+# [ doc = " The inferred bound `T: Serialize` would refuse `Opaque`; the container\'s" ] # [ doc = " empty bound replaces it." ] # [ derive ( Serialize ) ] # [ vorna ( bound = "" ) ] struct NoBound < T > { id : Id < T >, }

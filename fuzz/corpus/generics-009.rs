@@ -1,0 +1,1 @@
+# [ doc = " Both bounds are needed for the impl to compile: the container\'s for `U`," ] # [ doc = " the field\'s for the function that clones. Neither is inferred." ] # [ derive ( Serialize ) ] # [ vorna ( bound = "U: vorna::Serialize" ) ] struct ContainerAndFieldBounds < T , U > { # [ vorna ( serialize_with = "clone_count" , bound = "T: Clone" ) ] a : Vec < T >, b : U , }

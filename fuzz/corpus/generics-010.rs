@@ -1,0 +1,1 @@
+# [ doc = " A variant\'s bound is kept beside the inferred ones." ] # [ derive ( Serialize ) ] enum VariantBound < T , U > { # [ vorna ( bound ( serialize = "T: Clone" ) ) ] A ( # [ vorna ( serialize_with = "clone_count" ) ] Vec < T > ) , B ( U ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] enum BorrowedVariant < 'a > { # [ vorna ( borrow ) ] A ( Cow < 'a , str > ) , B ( & 'a str ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Array < const N : usize > { a : [ u8 ; N ] , }

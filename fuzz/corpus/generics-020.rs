@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( crate = "crate::runtime" ) ] struct CustomPath { a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub struct SoftGoesOn { # [ vorna ( rename = 1 , bar ) ] pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub struct MissingEquals { # [ vorna ( rename , qux ) ] pub a : u8 , }

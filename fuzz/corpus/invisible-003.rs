@@ -1,0 +1,2 @@
+#[derive(Serialize, Deserialize)]
+pub struct Pair<T>(pub $(T), #[vorna(skip)] $(Option<$(Vec<T>)>));

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( rename_all = "snake_case" ) ] enum Backend { Local , Remote ( String ) , Weighted ( String , u8 ) , Pool { members : Vec < String >, # [ vorna ( default ) ] sticky : bool , } , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "type" , rename_all = "lowercase" ) ] enum Shape { Circle { radius : f64 } , Rect { w : f64 , h : f64 } , Point , Labelled ( Label ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "kind" , content = "data" ) ] enum Event { Start , Bytes ( Vec < u8 > ) , Move ( i32 , i32 ) , Resize { w : u32 , h : u32 } , Note ( Option < String > ) , }

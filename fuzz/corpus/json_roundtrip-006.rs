@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( untagged ) ] enum Value { Null , Bool ( bool ) , Int ( i64 ) , Float ( f64 ) , Text ( String ) , List ( Vec < Value > ) , Map ( BTreeMap < String , Value > ) , }

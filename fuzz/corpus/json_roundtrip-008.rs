@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] struct Drawing { shapes : Vec < Shape >, events : Vec < Event >, settings : BTreeMap < String , Setting >, # [ vorna ( flatten ) ] style : Style , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "style" ) ] enum Style { Solid { colour : String } , Dashed , }

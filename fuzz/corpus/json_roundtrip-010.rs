@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] struct Record < 'a > { name : & 'a str , # [ vorna ( borrow ) ] note : Cow < 'a , str >, kind : RecordKind < 'a >, tags : Vec <& 'a str >, }

@@ -1,0 +1,1 @@
+# [ doc = " How the service logs." ] # [ derive ( vorna_derive :: Serialize , vorna_derive :: Deserialize , Debug ) ] # [ vorna ( rename_all = "kebab-case" ) ] struct Logging { # [ vorna ( default ) ] log_level : Level , log_file : Option < String >, }

@@ -1,0 +1,1 @@
+# [ doc = " A log level, written as its lower-case name." ] # [ derive ( vorna_derive :: Serialize , vorna_derive :: Deserialize , Debug , Default ) ] # [ vorna ( rename_all = "lowercase" ) ] enum Level { Error , # [ default ] Warn , Info , }

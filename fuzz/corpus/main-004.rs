@@ -1,0 +1,1 @@
+# [ doc = " What the service reports, in the default representation: the variant\'s" ] # [ doc = " name is the key of an object holding its content." ] # [ derive ( vorna_derive :: Serialize , vorna_derive :: Deserialize , Debug ) ] enum Event { Started { pid : u32 , version : String } , Stopped ( i32 ) , Restarting , }

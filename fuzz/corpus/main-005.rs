@@ -1,0 +1,1 @@
+# [ doc = " The same events with the variant\'s name inside the object." ] # [ derive ( vorna_derive :: Serialize , vorna_derive :: Deserialize , Debug ) ] # [ vorna ( tag = "type" , rename_all = "snake_case" ) ] enum TaggedEvent { Started { pid : u32 , version : String } , Stopped { exit_code : i32 } , Restarting , }

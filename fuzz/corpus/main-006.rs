@@ -1,0 +1,1 @@
+# [ doc = " The same events with the name and the content side by side." ] # [ derive ( vorna_derive :: Serialize , vorna_derive :: Deserialize , Debug ) ] # [ vorna ( tag = "event" , content = "details" ) ] enum AdjacentEvent { Started { pid : u32 , version : String } , Stopped ( i32 ) , Restarting , }

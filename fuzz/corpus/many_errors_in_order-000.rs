@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename_all = "snake" , tag = "kind" ) ] pub enum Many { # [ vorna ( untagged ) ] First ( u8 ) , # [ vorna ( rename = 1 ) ] Second { # [ vorna ( skip_serializing , skip_serializing ) ] kind : u8 , # [ vorna ( borrow ) ] count : u32 , } , Third ( u8 , u8 ) , }

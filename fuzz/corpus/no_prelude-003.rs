@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename_all = "camelCase" , tag = "type" ) ] pub struct Named < T > { pub first_field : T , # [ vorna ( skip_serializing_if = "::std::vec::Vec::is_empty" ) ] pub items : :: std :: vec :: Vec < u32 >, # [ vorna ( serialize_with = "as_text" ) ] pub text : u32 , # [ vorna ( skip_serializing ) ] pub skipped : :: std :: string :: String , }

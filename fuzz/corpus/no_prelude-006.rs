@@ -1,0 +1,1 @@
+# [ derive ( Serialize , :: std :: clone :: Clone ) ] # [ vorna ( into = "u32" ) ] pub struct Converted { pub value : u32 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub struct RemoteHolder { # [ vorna ( with = "DurationDef" ) ] pub duration : :: remote_helper :: Duration , # [ vorna ( with = "LevelDef" ) ] pub level : :: remote_helper :: Level , }

@@ -1,0 +1,1 @@
+# [ derive ( :: vorna_derive :: Deserialize , :: std :: fmt :: Debug , :: std :: cmp :: PartialEq ) ] pub struct DeTuple ( pub u32 , # [ vorna ( default ) ] pub :: std :: option :: Option < u32 >, # [ vorna ( skip_deserializing ) ] pub u8 , ) ;

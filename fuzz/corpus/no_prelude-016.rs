@@ -1,0 +1,1 @@
+# [ derive ( :: vorna_derive :: Deserialize , :: std :: fmt :: Debug , :: std :: cmp :: PartialEq ) ] # [ vorna ( deny_unknown_fields ) ] pub struct DeStrict { pub a : u32 , pub b : :: std :: option :: Option < u32 >, }

@@ -1,0 +1,1 @@
+# [ derive ( :: vorna_derive :: Deserialize , :: std :: fmt :: Debug , :: std :: cmp :: PartialEq ) ] pub struct DeFlattened { pub a : u32 , # [ vorna ( flatten ) ] pub named : DeNamed < u8 >, # [ vorna ( flatten ) ] pub rest : :: std :: collections :: BTreeMap <:: std :: string :: String , u8 >, }

@@ -1,0 +1,1 @@
+# [ derive ( :: vorna_derive :: Deserialize , :: std :: fmt :: Debug , :: std :: cmp :: PartialEq ) ] pub struct DeBorrowed < 'a > { pub s : & 'a str , # [ vorna ( borrow ) ] pub cow : :: std :: borrow :: Cow < 'a , str >, }

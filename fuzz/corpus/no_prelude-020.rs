@@ -1,0 +1,1 @@
+# [ derive ( :: vorna_derive :: Deserialize , :: std :: fmt :: Debug , :: std :: cmp :: PartialEq ) ] # [ vorna ( transparent ) ] pub struct DeTransparent { pub value : u32 , pub marker : :: std :: marker :: PhantomData < u8 >, }

@@ -1,0 +1,1 @@
+# [ derive ( :: vorna_derive :: Deserialize ) ] # [ vorna ( remote = "::remote_helper::Span" ) ] pub struct SpanDef { # [ vorna ( getter = "::remote_helper::Span::start" ) ] pub start : u32 , # [ vorna ( getter = "::remote_helper::Span::end" ) ] pub end : u32 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( remote = "Duration" ) ] struct DurationDef { secs : u64 , nanos : u32 , }

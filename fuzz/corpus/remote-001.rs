@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( remote = "Span" , rename = "Span" ) ] struct SpanDef { # [ vorna ( getter = "Span::start" ) ] start : u32 , # [ vorna ( getter = "Span::end" ) ] end : u32 , # [ vorna ( getter = "Span::len" , skip_serializing_if = "is_zero" ) ] len : u32 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( remote = "Pair" ) ] struct PairDef < A , B > { first : A , second : B , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( remote = "Meters" ) ] struct MetersDef ( f64 ) ;

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( remote = "Rgb" ) ] struct RgbDef ( u8 , # [ vorna ( skip_serializing ) ] u8 , u8 ) ;

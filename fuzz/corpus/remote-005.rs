@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( remote = "remote_helper::Shape" ) ] enum ShapeDef { Empty , Circle ( f64 ) , # [ vorna ( skip_serializing ) ] Segment ( f64 , f64 ) , Rect { width : f64 , height : f64 , } , }

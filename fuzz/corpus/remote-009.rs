@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Holds { # [ vorna ( with = "SpanDef" ) ] span : Span , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Holds { # [ vorna ( with = "MetersInCentimeters" ) ] length : Meters , }

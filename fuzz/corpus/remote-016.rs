@@ -1,0 +1,1 @@
+# [ doc = " Mirrors one instance of a generic remote type: the path\'s arguments" ] # [ doc = " reach both the function\'s parameter and the patterns." ] # [ derive ( Serialize ) ] # [ vorna ( remote = "remote_helper::Either<u8, bool>" ) ] enum EitherU8OrBool { Left ( u8 ) , Right ( bool ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Holds { # [ vorna ( with = "EitherU8OrBool" ) ] a : Either < u8 , bool >, # [ vorna ( with = "EitherDef" ) ] b : Either <& 'static str , u16 >, # [ vorna ( with = "PairOfU8AndBool" ) ] c : Pair < u8 , bool >, }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Rgb ( u8 , u8 , u8 ) ;

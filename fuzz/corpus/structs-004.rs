@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Point { x : i32 , y : i32 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct EmptyBraces {}

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename = "U" ) ] struct RenamedUnit ;

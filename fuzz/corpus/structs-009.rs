@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename = "Renamed" ) ] struct RenamedFields { # [ vorna ( rename = "b" ) ] a : u8 , # [ vorna ( rename ( serialize = "ser_only" ) ) ] c : u8 , # [ vorna ( rename ( deserialize = "de_only" ) , alias = "other" ) ] d : u8 , r#type : u8 , }

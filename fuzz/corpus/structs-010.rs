@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename_all ( serialize = "kebab-case" , deserialize = "UPPERCASE" ) ) ] struct RuleBySide { user_id : u8 , # [ vorna ( rename = "explicit_wins" ) ] other_field : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename_all ( deserialize = "UPPERCASE" ) ) ] struct RuleOnDeserializeSideOnly { user_id : u8 , }

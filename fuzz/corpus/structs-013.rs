@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ allow ( dead_code ) ] struct Skips { a : u8 , # [ vorna ( skip_serializing ) ] b : Opaque , # [ vorna ( skip ) ] c : Opaque , # [ vorna ( skip_deserializing ) ] d : u8 , e : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ allow ( dead_code ) ] struct AllSkipped { # [ vorna ( skip_serializing ) ] a : Opaque , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct WithFunctions { # [ vorna ( serialize_with = "as_text" ) ] a : u32 , # [ vorna ( with = "text" ) ] b : u32 , # [ vorna ( serialize_with = "as_text" , skip_serializing_if = "is_big" ) ] c : u32 , # [ vorna ( serialize_with = "opaque_as_unit" ) ] d : Opaque , }

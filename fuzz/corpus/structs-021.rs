@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct NewtypeWith ( # [ vorna ( serialize_with = "as_text" ) ] u32 ) ;

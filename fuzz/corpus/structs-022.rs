@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct TupleWith ( u8 , # [ vorna ( with = "text" ) ] u32 ) ;

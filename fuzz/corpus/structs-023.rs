@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ allow ( dead_code ) ] struct NewtypeSkipped ( # [ vorna ( skip_serializing ) ] Opaque ) ;

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( transparent ) ] struct TransparentOfStruct { inner : Point , }

@@ -1,0 +1,1 @@
+# [ derive ( Clone , Serialize ) ] # [ vorna ( into = "String" ) ] struct Name { first : & 'static str , last : & 'static str , }

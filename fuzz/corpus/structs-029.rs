@@ -1,0 +1,1 @@
+# [ derive ( Clone , Serialize ) ] # [ vorna ( into = "u8" ) ] enum Digit { Zero , One , }

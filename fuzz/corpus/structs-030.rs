@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = "type" ) ] struct Tagged { a : u8 , }

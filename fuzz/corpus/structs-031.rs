@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = "type" , rename = "Renamed" ) ] struct TaggedEmpty {}

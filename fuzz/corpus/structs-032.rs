@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] struct Flattened { a : u8 , # [ vorna ( flatten ) ] inner : Inner , # [ vorna ( flatten ) ] extra : BTreeMap <& 'static str , u8 >, # [ vorna ( flatten ) ] absent : Option < Inner >, d : u8 , }

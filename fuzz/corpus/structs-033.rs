@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = "kind" ) ] struct FlattenedAndTagged { # [ vorna ( flatten ) ] inner : Inner , # [ vorna ( skip_serializing_if = "Option::is_none" ) ] note : Option < u8 >, }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ repr ( packed ) ] struct PackedNewtype ( u64 ) ;

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ repr ( packed ) ] # [ vorna ( transparent ) ] struct PackedTransparent { a : u32 , }

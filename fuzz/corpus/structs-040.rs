@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ deprecated = "use something else" ] struct Deprecated { a : u8 , }

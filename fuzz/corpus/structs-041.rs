@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ allow ( dead_code , deprecated ) ] struct AllowsDeprecated { a : Deprecated , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename = "quote \" backslash \\ newline \n tab \t" ) ] struct EscapedNames { # [ vorna ( rename = r#"raw "name""# ) ] a : u8 , # [ vorna ( rename = "\u{e9}t\u{e9} \u{1F600}" ) ] b : u8 , # [ vorna ( rename = "nul \0 and \x7f" ) ] c : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( from = "u8" ) ] # [ allow ( dead_code ) ] struct ConvertedOnTheWayIn { a : u8 , }

@@ -1,0 +1,1 @@
+# [ doc = " Attributes under `cfg_attr` and fields under `cfg` arrive as the" ] # [ doc = " compiler configured them." ] # [ derive ( Serialize ) ] struct Configured { # [ cfg ( any () ) ] gone : NoSuchType , # [ cfg_attr ( all () , vorna ( rename = "kept" ) ) ] a : u8 , # [ cfg_attr ( any () , vorna ( skip_serializing ) ) ] b : u8 , }

@@ -1,0 +1,1 @@
+# [ doc = " The built crates a fixture is compiled against." ] struct Artifacts { # [ doc = " The derive crate\'s shared library." ] derive : PathBuf , # [ doc = " The runtime library\'s rlib." ] runtime : PathBuf , # [ doc = " The directory holding both, for the runtime\'s own dependencies." ] deps : PathBuf , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub union Union { pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( untagged ) ] pub union UnionWithAttributeError { pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( field_identifier ) ] pub enum FieldIdentifier { A , B , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( variant_identifier , rename = 1 ) ] pub enum VariantIdentifier { A , }

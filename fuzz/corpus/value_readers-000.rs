@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = 1 ) ] pub enum NotAString { A , }

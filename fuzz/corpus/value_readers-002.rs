@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = "t"x ) ] pub enum Suffix { A , }

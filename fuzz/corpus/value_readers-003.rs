@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( into = "Vec<" ) ] pub struct BadType { pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename ( other = "a" ) ) ] pub struct MalformedPair { pub a : u8 , }

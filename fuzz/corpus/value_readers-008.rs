@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( bound = "T Clone" ) ] pub struct BadPredicates < T > { pub a : T , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub struct BadLifetimes < 'a > { # [ vorna ( borrow = "'a + 'a" ) ] pub duplicate : & 'a str , # [ vorna ( borrow = "'a 'a" ) ] pub unparsed : & 'a str , # [ vorna ( borrow = "" ) ] pub empty : & 'a str , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename_all = "snake" ) ] pub struct UnknownRule { pub a : u8 , }

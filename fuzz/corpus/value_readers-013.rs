@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename () ) ] pub struct EmptyPair { pub a : u8 , }

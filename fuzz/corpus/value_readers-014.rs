@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = ( "t" ) ) ] pub enum ParenthesizedString { A , }

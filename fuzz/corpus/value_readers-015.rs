@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( tag = b"t" ) ] pub enum ByteString { A , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub enum UnknownVariantKeyword { # [ vorna ( flatten , rename = "x" ) ] # [ vorna ( rename = 1 ) ] A , }

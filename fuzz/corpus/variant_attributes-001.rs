@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] pub enum BorrowOffNewtype < 'a > { # [ vorna ( borrow ) ] Pair ( & 'a str , u8 ) , # [ vorna ( borrow ) ] Named { x : & 'a str } , # [ vorna ( borrow ) ] Number ( u8 ) , # [ vorna ( borrow = "'b" ) ] Text ( & 'a str ) , }

@@ -1,0 +1,59 @@
+// Costs that must grow linearly with the input: streams and error lists
+// built by appending in a loop (one append per field or variant) reallocate
+// a logarithmic number of times, not once per append.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <utility>
+
+#include "syntax/error.h"
+#include "syntax/token.h"
+
+namespace {
+
+using syntax::Span;
+using syntax::TokenStream;
+
+TEST(Growth, AppendingStreamsReallocatesRarely) {
+  constexpr size_t kAppends = 20000;
+  for (bool moved : {true, false}) {
+    TokenStream out;
+    out.push_ident("first");
+    size_t reallocations = 0;
+    size_t capacity = out.trees().capacity();
+    for (size_t i = 0; i < kAppends; ++i) {
+      TokenStream piece;
+      piece.push_ident("x");
+      piece.push_punct(',', syntax::Spacing::Alone);
+      if (moved) {
+        out.append(std::move(piece));
+      } else {
+        out.append(piece);
+      }
+      if (out.trees().capacity() != capacity) {
+        ++reallocations;
+        capacity = out.trees().capacity();
+      }
+    }
+    EXPECT_EQ(out.size(), 1 + 2 * kAppends);
+    EXPECT_LT(reallocations, 40u) << (moved ? "moved" : "copied");
+  }
+}
+
+TEST(Growth, CombiningErrorsReallocatesRarely) {
+  constexpr size_t kErrors = 20000;
+  syntax::Error all(Span{1}, "first");
+  size_t reallocations = 0;
+  size_t capacity = all.messages().capacity();
+  for (size_t i = 0; i < kErrors; ++i) {
+    all.combine(syntax::Error(Span{1}, "next"));
+    if (all.messages().capacity() != capacity) {
+      ++reallocations;
+      capacity = all.messages().capacity();
+    }
+  }
+  EXPECT_EQ(all.messages().size(), 1 + kErrors);
+  EXPECT_LT(reallocations, 40u);
+}
+
+}  // namespace
