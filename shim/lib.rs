@@ -14,7 +14,9 @@
 //! carries tokens across: it encodes the compiler's token stream into the
 //! byte format documented in `src/bridge/abi.h`, keeping every span in a
 //! table on this side, calls the core, and rebuilds the compiler's tokens
-//! from the core's answer.
+//! from the core's answer. Most of the answer is at the call site and comes
+//! as source text, lexed by the compiler in one call; only the tokens at
+//! other spans, and the groups that hold them, are built one by one.
 
 extern crate proc_macro;
 
@@ -43,20 +45,32 @@ pub fn __vorna_bridge_echo(input: TokenStream) -> TokenStream {
     expand(ENTRY_ECHO, input)
 }
 
+/// Returns its input after a round trip through the core with every span set
+/// to the call site; for the bridge's own tests only.
+#[cfg(feature = "bridge-echo")]
+#[doc(hidden)]
+#[proc_macro]
+pub fn __vorna_bridge_echo_call_site(input: TokenStream) -> TokenStream {
+    expand(ENTRY_ECHO_CALL_SITE, input)
+}
+
 // The entries of the core (VORNA_ENTRY_* in abi.h).
 const ENTRY_SERIALIZE: u32 = 0;
 const ENTRY_DESERIALIZE: u32 = 1;
 #[cfg(feature = "bridge-echo")]
 const ENTRY_ECHO: u32 = 2;
+#[cfg(feature = "bridge-echo")]
+const ENTRY_ECHO_CALL_SITE: u32 = 3;
 
 // The encoding's constants (abi.h).
-const MAGIC: [u8; 4] = [b'V', b'R', b'N', 1];
+const MAGIC: [u8; 4] = [b'V', b'R', b'N', 2];
 const STATUS_TOKENS: u8 = 0;
 const STATUS_INTERNAL_ERROR: u8 = 1;
 const KIND_GROUP: u8 = 0;
 const KIND_IDENT: u8 = 1;
 const KIND_PUNCT: u8 = 2;
 const KIND_LITERAL: u8 = 3;
+const KIND_TEXT: u8 = 4;
 const MAX_DEPTH: usize = 256;
 const PUNCT_CHARS: &str = "=<>!~+-*/%^&|@.,;:#$?'";
 
@@ -106,7 +120,7 @@ fn expand(entry: u32, input: TokenStream) -> TokenStream {
     };
     encoder.bytes.extend_from_slice(&MAGIC);
     encoder.bytes.extend_from_slice(&[0; 4]); // the span count, patched below
-    encoder.stream(input);
+    encoder.stream(input, 0);
     let span_count = u32::try_from(encoder.spans.len())
         .unwrap_or_else(|_| panic!("vorna_derive: input has too many tokens"));
     encoder.bytes[4..8].copy_from_slice(&span_count.to_le_bytes());
@@ -123,6 +137,7 @@ fn expand(entry: u32, input: TokenStream) -> TokenStream {
         bytes: output.bytes(),
         pos: 0,
         input: &encoder,
+        runs: TokenStream::new().into_iter(),
     };
     match decoder.output() {
         Ok(Answer::Tokens(tokens)) => tokens,
@@ -164,7 +179,11 @@ impl Encoder {
         id
     }
 
-    fn stream(&mut self, stream: TokenStream) {
+    /// Writes a stream whose trees are `depth` groups deep. A group nested
+    /// deeper than the core accepts is written without its trees: the core
+    /// answers it with a "nesting too deep" error at its open delimiter, and
+    /// the recursion here stays as shallow as the core's walks.
+    fn stream(&mut self, stream: TokenStream, depth: usize) {
         // The count is known only at the end: reserve it, patch it then.
         let count_at = self.bytes.len();
         self.u32(0);
@@ -183,7 +202,11 @@ impl Encoder {
                     self.span(group.span());
                     self.span(group.span_open());
                     self.span(group.span_close());
-                    self.stream(group.stream());
+                    if depth + 1 > MAX_DEPTH {
+                        self.u32(0);
+                    } else {
+                        self.stream(group.stream(), depth + 1);
+                    }
                 }
                 TokenTree::Ident(ident) => {
                     self.bytes.push(KIND_IDENT);
@@ -240,15 +263,53 @@ struct Decoder<'a> {
     pos: usize,
     /// The encoded input, with its span table.
     input: &'a Encoder,
+    /// The runs of the output's text not yet taken: parenthesized groups.
+    runs: proc_macro::token_stream::IntoIter,
 }
 
-/// A stream being rebuilt: the trees so far, how many are still to come, and
-/// for a group its delimiter and span.
+/// A stream being rebuilt: its pieces so far (runs of text, and runs of
+/// trees already joined), the trees built one by one since the last piece,
+/// how many entries are still to come, and for a group its delimiter and
+/// span.
 struct Frame {
+    pieces: Vec<TokenStream>,
     trees: Vec<TokenTree>,
     remaining: u32,
     /// The delimiter, span id and span of the group being rebuilt.
     group: Option<(Delimiter, u32, Span)>,
+}
+
+impl Frame {
+    fn new(remaining: u32, group: Option<(Delimiter, u32, Span)>) -> Frame {
+        Frame {
+            pieces: Vec::new(),
+            trees: Vec::new(),
+            remaining,
+            group,
+        }
+    }
+
+    /// Joins the trees built one by one into a piece (one call).
+    fn flush(&mut self) {
+        if !self.trees.is_empty() {
+            let trees = std::mem::take(&mut self.trees);
+            self.pieces.push(trees.into_iter().collect());
+        }
+    }
+
+    /// The whole stream (one call, two when it mixes text and trees).
+    fn finish(mut self) -> TokenStream {
+        if self.pieces.is_empty() {
+            return self.trees.into_iter().collect();
+        }
+        self.flush();
+        // Extending the first piece, which nothing else holds, saves the
+        // compiler a copy of it.
+        let mut pieces = self.pieces.into_iter();
+        let mut stream = pieces.next().expect("a piece");
+        stream.extend(pieces);
+        stream
+    }
 }
 
 /// The span id of `Span::call_site()`, the span new tokens already have: no
@@ -312,7 +373,20 @@ impl<'a> Decoder<'a> {
         }
         self.pos = 4;
         let answer = match self.u8("status")? {
-            STATUS_TOKENS => Answer::Tokens(self.stream()?),
+            STATUS_TOKENS => {
+                let text = self.str("text")?;
+                if !text.is_empty() {
+                    let Ok(runs) = TokenStream::from_str(text) else {
+                        return self.fault("text does not lex");
+                    };
+                    self.runs = runs.into_iter();
+                }
+                let tokens = self.stream()?;
+                if self.runs.next().is_some() {
+                    return self.fault("text runs left unused");
+                }
+                Answer::Tokens(tokens)
+            }
             STATUS_INTERNAL_ERROR => Answer::InternalError(self.str("message")?.to_string()),
             _ => return self.fault("unknown status"),
         };
@@ -325,17 +399,14 @@ impl<'a> Decoder<'a> {
     /// Rebuilds a stream without recursion, like the core's decoder.
     fn stream(&mut self) -> Result<TokenStream, String> {
         let count = self.u32("tree count")?;
-        let mut stack = vec![Frame {
-            trees: Vec::new(),
-            remaining: count,
-            group: None,
-        }];
+        let mut stack = vec![Frame::new(count, None)];
         loop {
             let top = stack.last_mut().expect("the root frame is popped last");
             if top.remaining == 0 {
                 let done = stack.pop().expect("checked above");
-                let stream: TokenStream = done.trees.into_iter().collect();
-                let Some((delimiter, span_id, span)) = done.group else {
+                let group = done.group;
+                let stream = done.finish();
+                let Some((delimiter, span_id, span)) = group else {
                     return Ok(stream);
                 };
                 // An invisible group built by a macro is parsed as if its
@@ -370,11 +441,18 @@ impl<'a> Decoder<'a> {
                     if stack.len() > MAX_DEPTH {
                         return self.fault("groups nested too deeply");
                     }
-                    stack.push(Frame {
-                        trees: Vec::new(),
-                        remaining,
-                        group: Some((delimiter, span_id, span)),
-                    });
+                    stack.push(Frame::new(remaining, Some((delimiter, span_id, span))));
+                }
+                KIND_TEXT => {
+                    let Some(TokenTree::Group(run)) = self.runs.next() else {
+                        return self.fault("more text entries than runs");
+                    };
+                    if run.delimiter() != Delimiter::Parenthesis {
+                        return self.fault("text is not runs");
+                    }
+                    let top = stack.last_mut().expect("not empty");
+                    top.flush();
+                    top.pieces.push(run.stream());
                 }
                 KIND_IDENT => {
                     let tree = self.ident()?;

@@ -15,6 +15,13 @@ namespace {
 // The echo entry: the input, unchanged.
 syntax::TokenStream echo(const syntax::TokenStream& input) { return input; }
 
+// The input with every span set to the call site.
+syntax::TokenStream echo_call_site(const syntax::TokenStream& input) {
+  syntax::TokenStream output = input;
+  syntax::respan(output, syntax::Span::call_site());
+  return output;
+}
+
 // Replaces `out` with an internal error; leaves it empty if that fails too.
 void internal_error(std::string_view message, Bytes& out) noexcept {
   try {
@@ -35,6 +42,8 @@ EntryFn entry_for(uint32_t entry) {
       return &vorna::derive_deserialize;
     case VORNA_ENTRY_ECHO:
       return &echo;
+    case VORNA_ENTRY_ECHO_CALL_SITE:
+      return &echo_call_site;
     default:
       return nullptr;
   }
@@ -49,6 +58,13 @@ void run_entry(EntryFn entry, std::span<const uint8_t> input,
   }
   try {
     Input decoded = decode_input(input);
+    if (decoded.too_deep) {
+      // The user's code is too deep for every recursive walk of the core:
+      // an error there, as the parser reports its own limit.
+      syntax::Error error(*decoded.too_deep, "nesting too deep");
+      encode_tokens(error.to_compile_error(), decoded.span_count, out);
+      return;
+    }
     try {
       syntax::TokenStream tokens = entry(decoded.tokens);
       encode_tokens(tokens, decoded.span_count, out);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "bridge/abi.h"
 #include "syntax/error.h"
+#include "syntax/lexer.h"
+#include "syntax/literal.h"
+#include "syntax/unicode.h"
 
 namespace bridge {
 namespace {
@@ -19,7 +23,7 @@ using syntax::TokenStream;
 using syntax::TokenTree;
 
 // The first bytes of every buffer: a tag and the encoding's version.
-constexpr uint8_t kMagic[4] = {'V', 'R', 'N', 0x01};
+constexpr uint8_t kMagic[4] = {'V', 'R', 'N', 0x02};
 
 // Status bytes of an output buffer.
 constexpr uint8_t kStatusTokens = 0;
@@ -30,6 +34,8 @@ constexpr uint8_t kKindGroup = 0;
 constexpr uint8_t kKindIdent = 1;
 constexpr uint8_t kKindPunct = 2;
 constexpr uint8_t kKindLiteral = 3;
+// Outputs only: the next run of the output's source text stands here.
+constexpr uint8_t kKindText = 4;
 
 // The fewest bytes one encoded tree takes (a punct: kind, span, char,
 // spacing); bounds how much a claimed count may make us reserve.
@@ -59,10 +65,31 @@ class Writer {
 
   void str(std::string_view text, const char* what) {
     length(text.size(), what);
-    out_.insert(out_.end(), text.begin(), text.end());
+    // As bytes, so that the copy is one memmove.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    out_.insert(out_.end(), bytes, bytes + text.size());
   }
 
   void magic() { out_.insert(out_.end(), kMagic, kMagic + sizeof kMagic); }
+
+  // Writes a placeholder u32 and returns where, for `patch`.
+  size_t reserve_u32() {
+    size_t at = out_.size();
+    u32(0);
+    return at;
+  }
+
+  // Overwrites the u32 at `at` (from `reserve_u32`).
+  void patch(size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+      out_[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+  }
+
+  // Appends raw bytes.
+  void bytes(const Bytes& more) {
+    out_.insert(out_.end(), more.begin(), more.end());
+  }
 
  private:
   Bytes& out_;
@@ -104,6 +131,9 @@ class Reader {
     uint32_t len = u32(what);
     need(len, what);
     std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), len);
+    if (!syntax::unicode::is_valid_utf8(text)) {
+      fail(std::string(what) + " is not UTF-8");
+    }
     pos_ += len;
     return text;
   }
@@ -140,10 +170,11 @@ Span read_span(Reader& r, uint32_t span_count) {
   return Span{id};
 }
 
-// Reads one tree's header and leaf data into `tree`. For a group, returns the
-// number of trees between its delimiters, which the caller reads next.
-uint32_t read_tree(Reader& r, uint32_t span_count, TokenTree& tree) {
-  uint8_t kind = r.u8("tree kind");
+// Reads one tree's header and leaf data into `tree`, its kind byte already
+// read. For a group, returns the number of trees between its delimiters,
+// which the caller reads next.
+uint32_t read_tree(Reader& r, uint8_t kind, uint32_t span_count,
+                   TokenTree& tree) {
   switch (kind) {
     case kKindGroup: {
       tree.kind = TokenKind::Group;
@@ -197,10 +228,49 @@ void reserve_trees(TokenStream& stream, uint32_t count, const Reader& r) {
   stream.trees_mut().reserve(std::min<size_t>(count, bound));
 }
 
+// How deep the groups of `stream` nest (0 for a stream of leaves).
+size_t nesting(const TokenStream& stream) {
+  size_t deepest = 0;
+  for (const TokenTree& tree : stream) {
+    if (tree.is_group()) deepest = std::max(deepest, 1 + nesting(tree.stream));
+  }
+  return deepest;
+}
+
+// The runs of an output's text, in order, and how many were taken.
+struct TextRuns {
+  std::vector<TokenTree> runs;
+  size_t next = 0;
+};
+
+// Lexes an output's text into its runs: every top-level tree must be a
+// parenthesized group, the run it holds.
+TextRuns lex_runs(Reader& r, std::string_view text) {
+  TextRuns runs;
+  if (text.empty()) return runs;
+  TokenStream lexed;
+  if (std::optional<syntax::LexError> error =
+          syntax::lex(text, Span::call_site(), lexed)) {
+    r.fail("text does not lex (" + error->message + " at offset " +
+           std::to_string(error->offset) + ")");
+  }
+  for (TokenTree& tree : lexed.trees_mut()) {
+    if (!tree.is_group(Delimiter::Parenthesis)) r.fail("text is not runs");
+  }
+  runs.runs = std::move(lexed.trees_mut());
+  return runs;
+}
+
 // Reads a stream without recursion: a hostile buffer cannot exhaust the
-// stack, and the depth limit keeps later recursive walks safe.
-TokenStream read_stream(Reader& r, uint32_t span_count) {
-  // A stream being filled and how many trees it still expects.
+// stack, and the depth limit keeps later recursive walks safe. A group nested
+// too deeply fails the read when `too_deep` is null; otherwise the open span
+// of the first such group goes to `*too_deep` and the trees from there down
+// are checked but dropped. Text entries are allowed when `runs` is not null
+// (an output): each stands for the trees of the next run.
+TokenStream read_stream(Reader& r, uint32_t span_count,
+                        std::optional<Span>* too_deep, TextRuns* runs) {
+  // A stream being filled (null: being dropped) and how many trees it still
+  // expects.
   struct Frame {
     TokenStream* stream;
     uint32_t remaining;
@@ -217,91 +287,339 @@ TokenStream read_stream(Reader& r, uint32_t span_count) {
       continue;
     }
     --top.remaining;
-    TokenTree tree;
-    uint32_t inner = read_tree(r, span_count, tree);
     TokenStream* parent = top.stream;
-    parent->push(std::move(tree));
-    if (parent->trees().back().kind != TokenKind::Group) continue;
+    uint8_t kind = r.u8("tree kind");
+    if (kind == kKindText && runs != nullptr) {
+      if (runs->next == runs->runs.size()) r.fail("more text entries than runs");
+      TokenStream& run = runs->runs[runs->next++].stream;
+      // The run's groups open below the streams open above it.
+      if (stack.size() - 1 + nesting(run) > VORNA_MAX_DEPTH) {
+        r.fail("groups nested too deeply");
+      }
+      parent->append(std::move(run));
+      continue;
+    }
+    TokenTree tree;
+    uint32_t inner = read_tree(r, kind, span_count, tree);
+    if (tree.kind != TokenKind::Group) {
+      if (parent != nullptr) parent->push(std::move(tree));
+      continue;
+    }
     // The new group's depth is the number of streams open above it.
-    if (stack.size() > VORNA_MAX_DEPTH) r.fail("groups nested too deeply");
+    if (parent == nullptr || stack.size() > VORNA_MAX_DEPTH) {
+      if (too_deep == nullptr) r.fail("groups nested too deeply");
+      if (!*too_deep) *too_deep = tree.span_open;
+      stack.push_back({nullptr, inner});
+      continue;
+    }
+    parent->push(std::move(tree));
     // Siblings are pushed onto `parent` only after this frame is popped, so
     // the pointer into its last tree stays valid while the frame lives.
     TokenStream* child = &parent->trees_mut().back().stream;
     reserve_trees(*child, inner, r);
     stack.push_back({child, inner});
   }
+  if (runs != nullptr && runs->next != runs->runs.size()) {
+    r.fail("text runs left unused");
+  }
   return root;
 }
 
-// Writes a stream after checking that every tree can reach the compiler.
-void write_stream(Writer& w, const TokenStream& stream, uint32_t span_count,
-                  size_t depth) {
+// Writes one tree, for a group only its header (the caller writes its
+// stream), after checking that it can reach the compiler.
+void write_tree(Writer& w, const TokenTree& tree, uint32_t span_count) {
+  auto span = [&](Span s) {
+    if (s.id >= span_count) {
+      throw InternalError("internal error: generated token has span id " +
+                          std::to_string(s.id) + ", but only " +
+                          std::to_string(span_count) + " spans exist");
+    }
+    w.u32(s.id);
+  };
+  switch (tree.kind) {
+    case TokenKind::Group:
+      w.u8(kKindGroup);
+      w.u8(static_cast<uint8_t>(tree.delimiter));
+      span(tree.span);
+      span(tree.span_open);
+      span(tree.span_close);
+      break;
+    case TokenKind::Ident:
+      if (tree.text.empty()) {
+        throw InternalError("internal error: generated empty identifier");
+      }
+      w.u8(kKindIdent);
+      span(tree.span);
+      w.u8(tree.raw ? 1 : 0);
+      w.str(tree.text, "identifier");
+      break;
+    case TokenKind::Punct:
+      if (tree.text.size() != 1 || !is_punct_char(tree.text[0])) {
+        throw InternalError("internal error: generated invalid punct \"" +
+                            tree.text + "\"");
+      }
+      w.u8(kKindPunct);
+      span(tree.span);
+      w.u8(static_cast<uint8_t>(tree.text[0]));
+      w.u8(tree.spacing == Spacing::Joint ? 1 : 0);
+      break;
+    case TokenKind::Literal:
+      if (tree.text.empty()) {
+        throw InternalError("internal error: generated empty literal");
+      }
+      w.u8(kKindLiteral);
+      span(tree.span);
+      w.str(tree.text, "literal");
+      break;
+  }
+}
+
+// Writes an input stream, tree by tree. A group nested deeper than the limit
+// is written without its trees (the core reports it).
+void write_input_stream(Writer& w, const TokenStream& stream,
+                        uint32_t span_count, size_t depth) {
   w.length(stream.size(), "token stream");
   for (const TokenTree& tree : stream) {
-    auto span = [&](Span s) {
-      if (s.id >= span_count) {
-        throw InternalError("internal error: generated token has span id " +
-                            std::to_string(s.id) + ", but only " +
-                            std::to_string(span_count) + " spans exist");
-      }
-      w.u32(s.id);
-    };
-    switch (tree.kind) {
-      case TokenKind::Group:
-        if (depth + 1 > VORNA_MAX_DEPTH) {
-          throw InternalError(
-              "internal error: generated groups nested too deeply");
-        }
-        w.u8(kKindGroup);
-        w.u8(static_cast<uint8_t>(tree.delimiter));
-        span(tree.span);
-        span(tree.span_open);
-        span(tree.span_close);
-        write_stream(w, tree.stream, span_count, depth + 1);
-        break;
-      case TokenKind::Ident:
-        if (tree.text.empty()) {
-          throw InternalError("internal error: generated empty identifier");
-        }
-        w.u8(kKindIdent);
-        span(tree.span);
-        w.u8(tree.raw ? 1 : 0);
-        w.str(tree.text, "identifier");
-        break;
-      case TokenKind::Punct:
-        if (tree.text.size() != 1 || !is_punct_char(tree.text[0])) {
-          throw InternalError("internal error: generated invalid punct \"" +
-                              tree.text + "\"");
-        }
-        w.u8(kKindPunct);
-        span(tree.span);
-        w.u8(static_cast<uint8_t>(tree.text[0]));
-        w.u8(tree.spacing == Spacing::Joint ? 1 : 0);
-        break;
-      case TokenKind::Literal:
-        if (tree.text.empty()) {
-          throw InternalError("internal error: generated empty literal");
-        }
-        w.u8(kKindLiteral);
-        span(tree.span);
-        w.str(tree.text, "literal");
-        break;
+    write_tree(w, tree, span_count);
+    if (!tree.is_group()) continue;
+    if (depth + 1 > VORNA_MAX_DEPTH) {
+      w.u32(0);
+    } else {
+      write_input_stream(w, tree.stream, span_count, depth + 1);
     }
   }
 }
 
+// ---- Output text
+//
+// A run of trees that all lie at the call site crosses as source text, which
+// the compiler lexes in one go: each token is followed by a blank, except a
+// Joint punct, which is followed directly by the token it joins. So every
+// token comes back with its spacing, and nothing can merge with what follows.
+// Trees the text cannot carry exactly cross one by one: anything at another
+// span, invisible groups, `$crate`, literals written with a leading `-` (the
+// compiler splits those into two tokens), and a Joint punct whose follower
+// would not lex back joined to it.
+
+// True when the tree's spans (all three for a group) are the call site.
+bool at_call_site(const TokenTree& tree) {
+  if (tree.span != Span::call_site()) return false;
+  return !tree.is_group() || (tree.span_open == Span::call_site() &&
+                              tree.span_close == Span::call_site());
+}
+
+// True when the Joint punct `ch` and the tree after it, written with nothing
+// between, lex back as the same two tokens with `ch` still Joint.
+bool joins_in_text(char ch, const TokenTree& next) {
+  // A lifetime: `'` Joint, then an identifier.
+  if (ch == '\'') return next.is_ident() && !next.raw;
+  if (!next.is_punct() || next.text.size() != 1) return false;
+  char after = next.text[0];
+  if (after == '\'') return false;
+  if (ch == '/' && (after == '/' || after == '*')) return false;  // a comment
+  return !(ch == '#' && after == '#');  // reserved in newer editions
+}
+
+// True for an ASCII identifier (`$crate` and the rare non-ASCII ones cross
+// one by one, where the compiler checks them).
+bool is_plain_ident(std::string_view text) {
+  if (text.empty() || (text[0] >= '0' && text[0] <= '9')) return false;
+  for (char c : text) {
+    bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                (c >= '0' && c <= '9') || c == '_';
+    if (!word) return false;
+  }
+  return true;
+}
+
+// True when `text` is one whole literal token (so that in text it cannot
+// merge with its neighbours) that lexes back as written: not one with a
+// leading `-`, nor one holding a CR (line ends are read as LF).
+bool is_one_literal(std::string_view text) {
+  if (text.empty() || text[0] == '-') return false;
+  if (text.find('\r') != std::string_view::npos) return false;
+  syntax::LiteralScan scan = syntax::scan_literal(text, 0);
+  return !scan.error && scan.length == text.size();
+}
+
+// True for a leaf that may go into text on its own terms (a Joint punct is
+// checked with its follower, by `OutputWriter::run_end`).
+bool leaf_fits_text(const TokenTree& tree) {
+  if (!at_call_site(tree)) return false;
+  switch (tree.kind) {
+    case TokenKind::Ident:
+      return is_plain_ident(tree.text);
+    case TokenKind::Punct:
+      return tree.text.size() == 1 && is_punct_char(tree.text[0]) &&
+             tree.text[0] != '\'' && tree.spacing == Spacing::Alone;
+    case TokenKind::Literal:
+      return is_one_literal(tree.text);
+    case TokenKind::Group:
+      break;
+  }
+  return false;
+}
+
+// True for a Joint punct that may be written in text if its follower may.
+bool joint_fits_text(const TokenTree& tree) {
+  return tree.is_punct() && tree.spacing == Spacing::Joint &&
+         at_call_site(tree) && tree.text.size() == 1 &&
+         is_punct_char(tree.text[0]);
+}
+
+// Appends the source text of a tree that `OutputWriter::run_end` accepted.
+void write_text(const TokenTree& tree, std::string& text) {
+  switch (tree.kind) {
+    case TokenKind::Group: {
+      static constexpr const char* kOpen[] = {"( ", "{ ", "[ "};
+      static constexpr const char* kClose[] = {") ", "} ", "] "};
+      size_t d = static_cast<size_t>(tree.delimiter);
+      text.append(kOpen[d], 2);
+      for (const TokenTree& inner : tree.stream) write_text(inner, text);
+      text.append(kClose[d], 2);
+      return;
+    }
+    case TokenKind::Ident:
+      if (tree.raw) text.append("r#", 2);
+      text.append(tree.text).push_back(' ');
+      return;
+    case TokenKind::Punct: {
+      const char pair[2] = {tree.text[0], ' '};
+      text.append(pair, tree.spacing == Spacing::Alone ? 2 : 1);
+      return;
+    }
+    case TokenKind::Literal:
+      text.append(tree.text).push_back(' ');
+      return;
+  }
+}
+
+// Writes an output stream: runs of call-site trees as text entries (their
+// text, each run in parentheses, goes to `text`), every other tree one by
+// one. A first pass marks every group that can go into text whole, so that
+// each tree is looked at a bounded number of times however deep it is.
+class OutputWriter {
+ public:
+  OutputWriter(Writer& w, std::string& text, uint32_t span_count)
+      : w_(w), text_(text), span_count_(span_count) {}
+
+  void write(const TokenStream& tokens) {
+    mark(tokens, 0);
+    size_t cursor = 0;
+    write_stream(tokens, 0, cursor);
+  }
+
+ private:
+  // Records, for every group of `stream` and below (in preorder), whether
+  // it fits text and where its groups end; returns whether all of `stream`
+  // fits text. `depth` is the nesting of `stream`.
+  bool mark(const TokenStream& stream, size_t depth) {
+    size_t first = groups_.size();
+    bool groups_fit = true;
+    for (const TokenTree& tree : stream) {
+      if (!tree.is_group()) continue;
+      size_t at = groups_.size();
+      groups_.push_back(0);
+      // Past the limit the writer refuses the group: no need to look inside.
+      bool inner = depth < VORNA_MAX_DEPTH && mark(tree.stream, depth + 1);
+      bool fits = inner && at_call_site(tree) &&
+                  tree.delimiter != Delimiter::None;
+      groups_[at] = groups_.size() << 1 | (fits ? 1 : 0);
+      groups_fit = groups_fit && fits;
+    }
+    if (!groups_fit) return false;
+    size_t cursor = first;
+    return run_end(stream.trees(), 0, cursor) == stream.size();
+  }
+
+  // The end of the longest run of trees from `begin` that can cross as text
+  // (`begin` when the tree there cannot). `cursor` is the preorder index of
+  // the first group from `begin` on, and is moved past the run's groups.
+  size_t run_end(const std::vector<TokenTree>& trees, size_t begin,
+                 size_t& cursor) const {
+    size_t end = begin;
+    while (end < trees.size()) {
+      // A chain of Joint puncts goes with the token that ends it (a punct or
+      // an identifier, never a group), or not at all.
+      size_t last = end;
+      while (trees[last].is_punct() && trees[last].spacing == Spacing::Joint) {
+        if (last + 1 == trees.size() || !joint_fits_text(trees[last]) ||
+            !joins_in_text(trees[last].text[0], trees[last + 1])) {
+          return end;
+        }
+        ++last;
+      }
+      const TokenTree& tree = trees[last];
+      if (tree.is_group()) {
+        if ((groups_[cursor] & 1) == 0) return end;
+        cursor = groups_[cursor] >> 1;
+      } else if (!leaf_fits_text(tree)) {
+        return end;
+      }
+      end = last + 1;
+    }
+    return end;
+  }
+
+  void write_stream(const TokenStream& stream, size_t depth, size_t& cursor) {
+    const std::vector<TokenTree>& trees = stream.trees();
+    if (trees.size() > std::numeric_limits<uint32_t>::max()) {
+      w_.length(trees.size(), "token stream");  // throws
+    }
+    size_t count_at = w_.reserve_u32();
+    uint32_t entries = 0;
+    for (size_t i = 0; i < trees.size(); ++entries) {
+      size_t end = run_end(trees, i, cursor);
+      if (end > i) {
+        w_.u8(kKindText);
+        text_ += text_.empty() ? " ( " : "( ";
+        for (size_t j = i; j < end; ++j) write_text(trees[j], text_);
+        text_ += ") ";
+        i = end;
+        continue;
+      }
+      const TokenTree& tree = trees[i++];
+      if (tree.is_group() && depth + 1 > VORNA_MAX_DEPTH) {
+        throw InternalError(
+            "internal error: generated groups nested too deeply");
+      }
+      write_tree(w_, tree, span_count_);
+      if (!tree.is_group()) continue;
+      size_t next = groups_[cursor] >> 1;
+      ++cursor;
+      write_stream(tree.stream, depth + 1, cursor);
+      cursor = next;
+    }
+    w_.patch(count_at, entries);
+  }
+
+  Writer& w_;
+  std::string& text_;
+  uint32_t span_count_;
+  // Per group, in preorder: the index just past its own groups, shifted
+  // left by one, with bit 0 set when the group fits text whole.
+  std::vector<size_t> groups_;
+};
+
 }  // namespace
 
 bool is_punct_char(char ch) {
-  static constexpr std::string_view kPuncts = "=<>!~+-*/%^&|@.,;:#$?'";
-  return ch != '\0' && kPuncts.find(ch) != std::string_view::npos;
+  switch (ch) {
+    case '=': case '<': case '>': case '!': case '~': case '+': case '-':
+    case '*': case '/': case '%': case '^': case '&': case '|': case '@':
+    case '.': case ',': case ';': case ':': case '#': case '$': case '?':
+    case '\'':
+      return true;
+    default:
+      return false;
+  }
 }
 
 void encode_input(const TokenStream& tokens, uint32_t span_count, Bytes& out) {
   Writer w(out);
   w.magic();
   w.u32(span_count);
-  write_stream(w, tokens, span_count, 0);
+  write_input_stream(w, tokens, span_count, 0);
 }
 
 Input decode_input(std::span<const uint8_t> bytes) {
@@ -310,16 +628,23 @@ Input decode_input(std::span<const uint8_t> bytes) {
   Input input;
   input.span_count = r.u32("span count");
   if (input.span_count == 0) r.fail("empty span table");
-  input.tokens = read_stream(r, input.span_count);
+  input.tokens = read_stream(r, input.span_count, &input.too_deep, nullptr);
   r.expect_end();
   return input;
 }
 
 void encode_tokens(const TokenStream& tokens, uint32_t span_count, Bytes& out) {
+  // The text comes first, so the shim can lex it before it meets the
+  // entries that stand for its runs.
+  Bytes trees;
+  std::string text;
+  Writer tree_writer(trees);
+  OutputWriter(tree_writer, text, span_count).write(tokens);
   Writer w(out);
   w.magic();
   w.u8(kStatusTokens);
-  write_stream(w, tokens, span_count, 0);
+  w.str(text, "output text");
+  w.bytes(trees);
 }
 
 void encode_internal_error(std::string_view message, Bytes& out) {
@@ -335,7 +660,9 @@ Output decode_output(std::span<const uint8_t> bytes, uint32_t span_count) {
   Output output;
   uint8_t status = r.u8("status");
   if (status == kStatusTokens) {
-    output.tokens = read_stream(r, span_count);
+    std::string text = r.str("output text");
+    TextRuns runs = lex_runs(r, text);
+    output.tokens = read_stream(r, span_count, nullptr, &runs);
   } else if (status == kStatusInternalError) {
     output.is_internal_error = true;
     output.message = r.str("message");

@@ -18,11 +18,14 @@ using EntryFn = syntax::TokenStream (*)(const syntax::TokenStream& input);
 EntryFn entry_for(uint32_t entry);
 
 // Decodes `input`, runs `entry` on it and writes the encoded tokens to `out`
-// (replacing its contents). A syntax::Error that escapes the entry becomes
-// its compile-error tokens; syntax::InternalError becomes an internal error
-// with its message; std::bad_alloc "internal error: out of memory"; another
-// std::exception "internal error: " + what(); anything else a fixed message.
-// Leaves `out` empty only when not even the error could be allocated.
+// (replacing its contents). An input nested deeper than the bridge allows is
+// answered with the compile error "nesting too deep" at the first group past
+// the limit, without running `entry`. A syntax::Error that escapes the entry
+// becomes its compile-error tokens; syntax::InternalError becomes an internal
+// error with its message; std::bad_alloc "internal error: out of memory";
+// another std::exception "internal error: " + what(); anything else a fixed
+// message. Leaves `out` empty only when not even the error could be
+// allocated.
 void run_entry(EntryFn entry, std::span<const uint8_t> input,
                Bytes& out) noexcept;
 

@@ -11,7 +11,9 @@
 #include "bridge/abi.h"
 #include "bridge/codec.h"
 #include "bridge/entry.h"
+#include "lib.h"
 #include "syntax/error.h"
+#include "syntax/lexer.h"
 #include "syntax/token.h"
 
 namespace {
@@ -59,7 +61,7 @@ TokenStream rich_stream() {
 
   TokenStream literals;
   for (const char* text :
-       {"\"plain \\\"q\\\" \\n \\u{1F600}\"", "r#\"raw \"# inside\"#",
+       {"\"plain \\\"q\\\" \\n \\u{1F600}\"", "r##\"raw \"# inside\"##",
         "b'\\x7f'", "b\"bytes\\0\"", "br##\"raw bytes\"##", "c\"c string\"",
         "cr\"raw c\"", "'x'", "'\\''", "1_000u32", "0xFF_u8", "0o17",
         "0b1010i64", "1e3f64", "2.5", "1.", "\"UTF-8: \xc3\xa9 \xe2\x9c\x93\"",
@@ -168,7 +170,7 @@ TEST(Codec, LayoutIsPinned) {
   s.push(std::move(g));
 
   const Bytes expected = {
-      'V', 'R', 'N', 1,                  // magic
+      'V', 'R', 'N', 2,                  // magic
       0x00, 0x02, 0, 0,                  // span count 512
       3, 0, 0, 0,                        // three trees
       1, 1, 0, 0, 0, 1, 1, 0, 0, 0, 'x', // ident, span 1, raw, "x"
@@ -182,7 +184,7 @@ TEST(Codec, LayoutIsPinned) {
 
   Bytes error;
   bridge::encode_internal_error("no", error);
-  EXPECT_EQ(error, (Bytes{'V', 'R', 'N', 1, 1, 2, 0, 0, 0, 'n', 'o'}));
+  EXPECT_EQ(error, (Bytes{'V', 'R', 'N', 2, 1, 2, 0, 0, 0, 'n', 'o'}));
 }
 
 TEST(Codec, EveryTruncationIsAnError) {
@@ -201,7 +203,7 @@ TEST(Codec, EveryTruncationIsAnError) {
 TEST(Codec, MalformedInputsAreErrors) {
   // Header, span count 4, then the bytes of each case.
   auto input = [](Bytes rest) {
-    Bytes b = {'V', 'R', 'N', 1, 4, 0, 0, 0};
+    Bytes b = {'V', 'R', 'N', 2, 4, 0, 0, 0};
     b.insert(b.end(), rest.begin(), rest.end());
     return b;
   };
@@ -213,9 +215,9 @@ TEST(Codec, MalformedInputsAreErrors) {
   const Case cases[] = {
       {"no magic", {'V', 'R', 'X', 1, 1, 0, 0, 0, 0, 0, 0, 0},
        "missing header at byte 0"},
-      {"old version", {'V', 'R', 'N', 0, 1, 0, 0, 0, 0, 0, 0, 0},
+      {"old version", {'V', 'R', 'N', 1, 1, 0, 0, 0, 0, 0, 0, 0},
        "missing header"},
-      {"empty span table", {'V', 'R', 'N', 1, 0, 0, 0, 0, 0, 0, 0, 0},
+      {"empty span table", {'V', 'R', 'N', 2, 0, 0, 0, 0, 0, 0, 0, 0},
        "empty span table"},
       {"unknown kind", input({1, 0, 0, 0, 9}), "unknown tree kind at byte 12"},
       {"unknown delimiter", input({1, 0, 0, 0, 0, 4}), "unknown delimiter"},
@@ -233,6 +235,12 @@ TEST(Codec, MalformedInputsAreErrors) {
        "bad spacing"},
       {"empty literal", input({1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0}),
        "empty literal"},
+      {"identifier not UTF-8",
+       input({1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0xff}),
+       "identifier is not UTF-8"},
+      {"literal not UTF-8",
+       input({1, 0, 0, 0, 3, 0, 0, 0, 0, 3, 0, 0, 0, '"', 0xc3, '"'}),
+       "literal is not UTF-8"},
       {"huge string length",
        input({1, 0, 0, 0, 3, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, '1'}),
        "truncated literal"},
@@ -254,19 +262,276 @@ TEST(Codec, MalformedInputsAreErrors) {
   }
 }
 
-TEST(Codec, NestingIsLimited) {
-  Bytes deepest = encoded_input(nested_groups(VORNA_MAX_DEPTH), 1);
-  EXPECT_EQ(bridge::decode_input(deepest).tokens,
-            nested_groups(VORNA_MAX_DEPTH));
+// The tokens of `source`, all at the call site.
+TokenStream call_site_tokens(std::string_view source) {
+  TokenStream out;
+  std::optional<syntax::LexError> error =
+      syntax::lex(source, Span::call_site(), out);
+  EXPECT_FALSE(error) << source << ": " << error->message;
+  return out;
+}
 
-  // Written by hand: the encoder refuses to produce it.
-  Bytes too_deep = {'V', 'R', 'N', 1, 1, 0, 0, 0, 1, 0, 0, 0};
-  for (int i = 0; i <= VORNA_MAX_DEPTH; ++i) {
-    // A parenthesized group at the call site holding one tree.
-    too_deep.insert(too_deep.end(), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                     0, 1, 0, 0, 0});
+// The output buffer of `tokens`, and the text of its runs.
+struct Encoded {
+  Bytes bytes;
+  std::string text;
+};
+
+Encoded encode_output(const TokenStream& tokens, uint32_t span_count) {
+  Encoded e;
+  bridge::encode_tokens(tokens, span_count, e.bytes);
+  // magic, status, then the text's length and bytes
+  uint32_t len = 0;
+  for (int i = 0; i < 4; ++i) len |= uint32_t{e.bytes[5 + i]} << (8 * i);
+  e.text.assign(reinterpret_cast<const char*>(e.bytes.data() + 9), len);
+  return e;
+}
+
+TEST(Codec, CallSiteTreesCrossAsText) {
+  struct Case {
+    const char* source;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"a::b<'de, T> => x ..= y; 'static",
+       " ( a :: b < 'de , T > => x ..= y ; 'static ) "},
+      {"r#type + 1_000u32 - 2.5 as f64 & !x", " ( r#type + 1_000u32 - 2.5 as f64 "
+                                             "& ! x ) "},
+      {"#[doc = r\"a // b\"] #![inner] a/ /b a+/b 'c' '\\'' b'\\x7f'",
+       " ( # [ doc = r\"a // b\" ] #! [ inner ] a / / b a +/ b 'c' '\\'' "
+       "b'\\x7f' ) "},
+      {"f({ [x] }, ()) c\"s\" br#\"q\"#",
+       " ( f ( { [ x ] } , ( ) ) c\"s\" br#\"q\"# ) "},
+  };
+  for (const Case& c : cases) {
+    TokenStream tokens = call_site_tokens(c.source);
+    Encoded e = encode_output(tokens, 1);
+    EXPECT_EQ(e.text, c.text) << c.source;
+    EXPECT_EQ(bridge::decode_output(e.bytes, 1).tokens, tokens) << c.source;
   }
-  EXPECT_NE(internal_error_of([&] { bridge::decode_input(too_deep); })
+}
+
+TEST(Codec, TreesTheTextCannotCarryCrossOneByOne) {
+  auto joint = [](char ch) {
+    return TokenTree::punct(ch, Spacing::Joint, Span::call_site());
+  };
+  auto stream = [](std::initializer_list<TokenTree> trees) {
+    TokenStream s;
+    for (const TokenTree& t : trees) s.push(t);
+    return s;
+  };
+  TokenTree x = TokenTree::ident("x", Span::call_site());
+  TokenTree user_group = TokenTree::group(Delimiter::Brace,
+                                          call_site_tokens("a b"), Span{0});
+  user_group.span_close = Span{1};
+  struct Case {
+    const char* name;
+    TokenStream tokens;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"token at a user span", stream({x, TokenTree::ident("y", Span{1}), x}),
+       " ( x ) ( x ) "},
+      {"invisible group",
+       stream({x, TokenTree::group(Delimiter::None, call_site_tokens("u8 ,"),
+                                   Span::call_site())}),
+       " ( x ) ( u8 , ) "},
+      {"group with a user close span", stream({user_group}), " ( a b ) "},
+      {"$crate", stream({TokenTree::ident("$crate", Span::call_site()), x}),
+       " ( x ) "},
+      {"literal with a minus",
+       stream({TokenTree::literal("-1", Span::call_site()), x}), " ( x ) "},
+      {"joint punct before an identifier", stream({joint('='), x}),
+       " ( x ) "},
+      {"joint punct last", stream({x, joint('.')}), " ( x ) "},
+      {"comment start",
+       stream({joint('+'), joint('/'),
+               TokenTree::punct('/', Spacing::Alone, Span{0}), x}),
+       " ( / x ) "},
+      {"literal that is not one token",
+       stream({TokenTree::literal("1 2", Span{0}),
+               TokenTree::literal("\"a", Span{0}),
+               TokenTree::literal("\"a\r\nb\"", Span{0}), x}),
+       " ( x ) "},
+      {"identifier that is not ASCII",
+       stream({TokenTree::ident("\xc3\xa9t\xc3\xa9", Span{0}), x}),
+       " ( x ) "},
+      {"two hashes", stream({joint('#'), joint('#'),
+                             TokenTree::punct('!', Spacing::Alone, Span{0})}),
+       " ( #! ) "},
+      {"quote alone", stream({TokenTree::punct('\'', Spacing::Alone, Span{0}),
+                              x}),
+       " ( x ) "},
+      {"raw lifetime", stream({joint('\''), TokenTree::ident("a", Span{0},
+                                                              /*raw=*/true)}),
+       " ( r#a ) "},
+      {"joint punct before a quote", stream({joint('&'), joint('\''), x}),
+       " ( 'x ) "},
+  };
+  for (const Case& c : cases) {
+    Encoded e = encode_output(c.tokens, 2);
+    EXPECT_EQ(e.text, c.text) << c.name;
+    EXPECT_EQ(bridge::decode_output(e.bytes, 2).tokens, c.tokens) << c.name;
+  }
+}
+
+TEST(Codec, OutputLayoutWithTextIsPinned) {
+  TokenStream s;
+  s.push_ident("x", Span{1});
+  s.push_punct(';', Spacing::Alone);
+  s.push_ident("y");
+  const Bytes expected = {
+      'V', 'R', 'N', 2, 0,                       // magic, tokens
+      9, 0, 0, 0, ' ', '(', ' ', ';', ' ', 'y', ' ', ')', ' ',  // text
+      2, 0, 0, 0,                                // two entries
+      1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 'x',         // ident, span 1, "x"
+      4,                                         // the first run
+  };
+  EXPECT_EQ(encode_output(s, 2).bytes, expected);
+}
+
+TEST(Codec, MalformedTextIsAnError) {
+  // Tokens status, the text, then the stream's bytes.
+  auto output = [](std::string text, Bytes rest) {
+    Bytes b = {'V', 'R', 'N', 2, 0};
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(text.size() >> (8 * i)));
+    b.insert(b.end(), text.begin(), text.end());
+    b.insert(b.end(), rest.begin(), rest.end());
+    return b;
+  };
+  // A run holding 255 groups in one another, in two groups: one too many.
+  std::string deep = " (";
+  for (int i = 0; i < VORNA_MAX_DEPTH - 1; ++i) deep += " (";
+  deep += std::string(VORNA_MAX_DEPTH - 1, ')') + ") ";
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"does not lex", output(" ( \"a ) ", {1, 0, 0, 0, 4}),
+       "text does not lex"},
+      {"not a run", output(" x ", {1, 0, 0, 0, 4}), "text is not runs"},
+      {"bracketed run", output(" [ x ] ", {1, 0, 0, 0, 4}), "text is not runs"},
+      {"more entries than runs", output(" ( x ) ", {2, 0, 0, 0, 4, 4}),
+       "more text entries than runs"},
+      {"runs left unused", output(" ( x ) ( y ) ", {1, 0, 0, 0, 4}),
+       "text runs left unused"},
+      {"text in a group too deep",
+       output(deep, {1, 0, 0, 0,                                   // one tree
+                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // a group
+                     1, 0, 0, 0,                                 // one tree
+                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // a group
+                     1, 0, 0, 0, 4}),                            // the run
+       "groups nested too deeply"},
+  };
+  for (const Case& c : cases) {
+    std::string message =
+        internal_error_of([&] { bridge::decode_output(c.bytes, 1); });
+    EXPECT_NE(message.find(c.message), std::string::npos)
+        << c.name << ": " << message;
+  }
+  // An input has no text entries.
+  Bytes input = {'V', 'R', 'N', 2, 1, 0, 0, 0, 1, 0, 0, 0, 4};
+  EXPECT_NE(internal_error_of([&] { bridge::decode_input(input); })
+                .find("unknown tree kind"),
+            std::string::npos);
+}
+
+// The derives' output, mostly at the call site with the input's spans in
+// between, crosses unchanged.
+TEST(Codec, DerivedCodeRoundTrips) {
+  const char* items[] = {
+      "#[vorna(rename_all = \"camelCase\")] pub struct Borrowed<'a, T: "
+      "Clone> where T: Default { #[vorna(borrow)] name: &'a str, r#type: "
+      "Vec<T>, skipped: Option<(u8, [i64; 2])> }",
+      "enum E { A, B(u8, String), #[vorna(rename = \"c\")] C { x: f64 } }",
+      "struct Unit;",
+  };
+  for (const char* item : items) {
+    syntax::SourceMap map;
+    TokenStream tokens;
+    ASSERT_FALSE(syntax::lex(item, map, tokens)) << item;
+    uint32_t span_count = span_bound(tokens);
+    for (auto derive : {&vorna::derive_serialize, &vorna::derive_deserialize}) {
+      TokenStream expected = derive(tokens);
+      Encoded e = encode_output(expected, span_count);
+      EXPECT_GT(e.text.size(), 100u) << item;
+      EXPECT_EQ(bridge::decode_output(e.bytes, span_count).tokens, expected)
+          << item;
+    }
+  }
+}
+
+// `struct S { f: ( ( ... u8 ... ) ) }` with the parentheses `depth` deep
+// below the braces, every token at its own span; `opens[d]` is the open span
+// of the group at depth d (1: the braces).
+TokenStream deep_struct(size_t depth, Spans& spans, std::vector<Span>& opens) {
+  opens.assign(depth + 2, Span{});
+  TokenStream inner;
+  inner.push_ident("u8", spans());
+  for (size_t d = depth + 1; d >= 2; --d) {
+    TokenTree tree = group(Delimiter::Parenthesis, std::move(inner), spans);
+    opens[d] = tree.span_open;
+    inner = TokenStream();
+    inner.push(std::move(tree));
+  }
+  TokenStream fields;
+  fields.push_ident("f", spans());
+  fields.push_punct(':', Spacing::Alone, spans());
+  fields.append(std::move(inner));
+  TokenStream item;
+  item.push_ident("struct", spans());
+  item.push_ident("S", spans());
+  TokenTree body = group(Delimiter::Brace, std::move(fields), spans);
+  opens[1] = body.span_open;
+  item.push(std::move(body));
+  return item;
+}
+
+TEST(Codec, NestingPastTheLimitIsMarked) {
+  Bytes deepest = encoded_input(nested_groups(VORNA_MAX_DEPTH), 1);
+  bridge::Input whole = bridge::decode_input(deepest);
+  EXPECT_EQ(whole.tokens, nested_groups(VORNA_MAX_DEPTH));
+  EXPECT_FALSE(whole.too_deep);
+
+  // The encoder writes the first group past the limit without its trees; the
+  // decoder keeps everything above it and marks its open delimiter.
+  Spans spans;
+  std::vector<Span> opens;
+  TokenStream tokens = deep_struct(VORNA_MAX_DEPTH + 40, spans, opens);
+  Bytes cut = encoded_input(tokens, spans.next);
+  bridge::Input input = bridge::decode_input(cut);
+  EXPECT_EQ(input.too_deep, opens[VORNA_MAX_DEPTH + 1]);
+  const TokenStream* level = &input.tokens;
+  for (size_t d = 1; d <= VORNA_MAX_DEPTH; ++d) {
+    const TokenTree& tree = level->trees().back();
+    ASSERT_TRUE(tree.is_group()) << d;
+    EXPECT_EQ(tree.span_open, opens[d]);
+    level = &tree.stream;
+  }
+  EXPECT_TRUE(level->empty() || !level->trees().back().is_group());
+
+  // Written by hand, the deeper trees are still checked, not read blindly.
+  Bytes deeper = {'V', 'R', 'N', 2, 1, 0, 0, 0, 1, 0, 0, 0};
+  for (int i = 0; i <= VORNA_MAX_DEPTH + 3; ++i) {
+    // A parenthesized group at the call site holding one tree.
+    deeper.insert(deeper.end(), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                 0, 1, 0, 0, 0});
+  }
+  Bytes bad = deeper;
+  bad.push_back(9);  // an unknown tree kind
+  EXPECT_NE(internal_error_of([&] { bridge::decode_input(bad); })
+                .find("unknown tree kind"),
+            std::string::npos);
+  deeper.insert(deeper.end(), {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 'x'});
+  EXPECT_EQ(bridge::decode_input(deeper).too_deep, Span{0});
+
+  // An output has no such way out.
+  Bytes output = {'V', 'R', 'N', 2, 0, 0, 0, 0, 0};  // tokens, no text
+  output.insert(output.end(), deeper.begin() + 8, deeper.end());
+  EXPECT_NE(internal_error_of([&] { bridge::decode_output(output, 1); })
                 .find("groups nested too deeply"),
             std::string::npos);
   EXPECT_EQ(internal_error_of([&] {
@@ -326,6 +591,12 @@ TEST(RunEntry, PassesTheDecodedInputAndEncodesTheResult) {
       run(+[](const TokenStream& in) { return in; }, tokens, span_count);
   EXPECT_FALSE(same.is_internal_error);
   EXPECT_EQ(same.tokens, tokens);
+
+  TokenStream at_call_site = tokens;
+  syntax::respan(at_call_site, Span::call_site());
+  bridge::Output echoed = run(bridge::entry_for(VORNA_ENTRY_ECHO_CALL_SITE),
+                              tokens, span_count);
+  EXPECT_EQ(echoed.tokens, at_call_site);
 
   bridge::Output last = run(
       +[](const TokenStream& in) {
@@ -396,13 +667,27 @@ TEST(RunEntry, EscapedCompileErrorBecomesCompileErrorTokens) {
 
 TEST(RunEntry, MalformedInputIsAnInternalError) {
   Bytes out;
-  const uint8_t garbage[] = {'V', 'R', 'N', 1, 1, 0, 0, 0, 1, 0};
+  const uint8_t garbage[] = {'V', 'R', 'N', 2, 1, 0, 0, 0, 1, 0};
   bridge::run_entry(bridge::entry_for(VORNA_ENTRY_ECHO), garbage, out);
   bridge::Output output = bridge::decode_output(out, 1);
   EXPECT_TRUE(output.is_internal_error);
   EXPECT_EQ(output.message,
             "internal error: malformed token buffer: truncated tree count at "
             "byte 8");
+}
+
+TEST(RunEntry, NestingPastTheLimitIsACompileErrorAtTheGroup) {
+  Spans spans;
+  std::vector<Span> opens;
+  TokenStream tokens = deep_struct(VORNA_MAX_DEPTH + 40, spans, opens);
+  for (uint32_t entry : {VORNA_ENTRY_SERIALIZE, VORNA_ENTRY_DESERIALIZE}) {
+    bridge::Output output =
+        run(bridge::entry_for(entry), tokens, spans.next);
+    EXPECT_FALSE(output.is_internal_error) << output.message;
+    EXPECT_EQ(output.tokens,
+              syntax::Error(opens[VORNA_MAX_DEPTH + 1], "nesting too deep")
+                  .to_compile_error());
+  }
 }
 
 // The C functions, as the shim calls them.

@@ -93,3 +93,62 @@ macro_rules! through_crate {
 fn dollar_crate_and_fragments() {
     assert_eq!(through_crate!(u64), 42u64);
 }
+
+// The same tokens again with every span set to the call site: they come back
+// through the text runs, lexed by the compiler from the core's source text.
+use vorna_derive::__vorna_bridge_echo_call_site as echo_text;
+
+echo_text! {
+    pub fn longest<'a, 'b: 'a>(r#type: &'a str, _other: &'b str) -> &'a str {
+        r#type
+    }
+}
+
+#[test]
+fn text_runs_keep_literals_lifetimes_and_operators() {
+    echo_text! {
+        let all = (
+            "tab\t \"quoted\" \u{1F600}", r##"raw "# here"##, b'\x7f', b"by\0tes",
+            br#"raw"bytes"#, c"c string", 'x', '\'', 1_000u32, 0xFF_u8, 0o17,
+            0b1010i64, 1e3f64, 2.5, -7i8, 1.,
+        );
+    }
+    assert_eq!(all.0, "tab\t \"quoted\" \u{1F600}");
+    assert_eq!(all.1, "raw \"# here");
+    assert_eq!((all.2, all.3, all.4), (0x7f, b"by\0tes", b"raw\"bytes"));
+    assert_eq!(all.5.to_bytes(), b"c string");
+    assert_eq!((all.6, all.7), ('x', '\''));
+    assert_eq!((all.8, all.9, all.10, all.11), (1000u32, 255u8, 15, 10i64));
+    assert_eq!((all.12, all.13, all.14, all.15), (1000f64, 2.5, -7i8, 1.0));
+    assert_eq!(longest("a", "b"), "a");
+    assert_eq!(echo_text!(1 << 3 >> 1), 4);
+    let mut n = 1;
+    echo_text!(n += 2; n <<= 1; n -= -1;);
+    assert_eq!(n, 7);
+    assert!(echo_text!(true && !false || 1 != 2 && (..=3).contains(&3)));
+    assert_eq!(echo_text!({ [[1, 2], [3, 4]][1][0] }), 3);
+    assert_eq!(echo_text!(through_text!(u64)), 42u64);
+}
+
+macro_rules! through_text {
+    ($t:ty) => {
+        echo_text!(<$t>::from($crate::answer()))
+    };
+}
+use through_text;
+
+// Printed, tokens look the same whichever way they crossed: the text gave
+// every token back its spacing.
+#[test]
+fn text_runs_keep_spacing() {
+    assert_eq!(
+        echo!(stringify!(a::b => c ..= d -> e; &'a x, #[attr] f(1, -2) != y <<= 'static . 0 + 1.)),
+        echo_text!(
+            stringify!(a::b => c ..= d -> e; &'a x, #[attr] f(1, -2) != y <<= 'static . 0 + 1.)
+        ),
+    );
+    assert_eq!(
+        echo!(stringify!(x= -1; y=!z; #![inner] a/ /b a+/b <'_> $x :: < > ::< Vec<Vec<u8>>>)),
+        echo_text!(stringify!(x= -1; y=!z; #![inner] a/ /b a+/b <'_> $x :: < > ::< Vec<Vec<u8>>>)),
+    );
+}
