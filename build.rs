@@ -4,12 +4,12 @@
 //! Only the standard library is used, so the crate builds with no network and
 //! no other crates. The core is always optimised (`-O2`), whatever the cargo
 //! profile: it runs inside the compiler on every derive, also in debug builds
-//! of the user's crate. The sources are compiled as a few unity files, each
-//! including a run of them, so the heavy headers are read and their templates
-//! compiled a few times instead of once per source (the cold build is a fifth
-//! of the CPU time); file-local names must therefore be unique across
-//! sources. Objects whose sources and headers are older than the object,
-//! compiled with the same command, are not compiled again.
+//! of the user's crate. The sources are compiled as a few unity files (one per
+//! job, at most eight), each including a group of them, so the heavy headers
+//! are read and their templates compiled a few times instead of once per
+//! source; file-local names must therefore be unique across sources. Objects
+//! whose sources and headers are older than the object, compiled with the same
+//! command, are not compiled again.
 
 use std::env;
 use std::fs;
@@ -109,37 +109,48 @@ fn walk(dir: &Path, files: &mut Vec<PathBuf>) -> io::Result<()> {
     Ok(())
 }
 
-/// The most unity files: more compile in less wall time on many cores, fewer
-/// take less CPU time in all (each one reads every header again).
-const MAX_UNITY_FILES: usize = 4;
+/// The most unity files. Each one reads the standard and syntax tree headers
+/// again and compiles again the inline code its sources share (one to two
+/// seconds of CPU at `-O2`), so fewer files take less CPU time in all; more
+/// compile in less wall time when there are cores for them. Measured on 15
+/// cores (bench/README.md, "Cold build of the C++ core"): eight files build in
+/// 60-75 % of the wall time of four, for 10-25 % more CPU; fifteen take half
+/// again the CPU of eight and are faster only on a lightly loaded machine.
+const MAX_UNITY_FILES: usize = 8;
 
-/// Splits the sources, in order, into at most `count` runs of about equal
-/// size and writes one unity file per run that includes them; a file whose
-/// text is unchanged is left alone so its object stays up to date.
+/// Splits the sources into at most `count` groups of about equal cost (the
+/// costliest source first, each into the cheapest group so far; a group keeps
+/// its sources in path order) and writes one unity file per group that
+/// includes them. A unity file whose text is unchanged is left alone, so its
+/// object stays up to date.
 fn write_unity_files(dir: &Path, sources: &[PathBuf], count: usize) -> Vec<PathBuf> {
     fs::create_dir_all(dir).unwrap_or_else(|e| fail(&format!("cannot create {}: {e}", dir.display())));
-    let sizes: Vec<u64> = sources
-        .iter()
-        .map(|p| fs::metadata(p).map(|m| m.len()).unwrap_or(0))
-        .collect();
-    let total: u64 = sizes.iter().sum();
-    let count = count.clamp(1, sources.len().max(1)) as u64;
+    let weights: Vec<u64> = sources.iter().map(|p| compile_weight(p)).collect();
+    let count = count.clamp(1, sources.len().max(1));
+    let mut by_weight: Vec<usize> = (0..sources.len()).collect();
+    // Ties go by path, so the split depends only on the sources.
+    by_weight.sort_by(|&a, &b| weights[b].cmp(&weights[a]).then(a.cmp(&b)));
+    let mut groups: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
+    for i in by_weight {
+        let cheapest = (0..count)
+            .min_by_key(|&g| (groups[g].0, g))
+            .expect("at least one group");
+        groups[cheapest].0 += weights[i];
+        groups[cheapest].1.push(i);
+    }
     let mut units = Vec::new();
-    let mut text = String::new();
-    let mut done: u64 = 0;
-    for (i, (src, size)) in sources.iter().zip(&sizes).enumerate() {
-        text.push_str(&format!("#include \"{}\"\n", src.display()));
-        done += size;
-        let boundary = total * (units.len() as u64 + 1) / count;
-        if done >= boundary || i + 1 == sources.len() {
-            let unit = dir.join(format!("unity{}.cpp", units.len()));
-            if fs::read_to_string(&unit).ok().as_deref() != Some(text.as_str()) {
-                fs::write(&unit, &text)
-                    .unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", unit.display())));
-            }
-            units.push(unit);
-            text.clear();
+    for (_, mut members) in groups.into_iter().filter(|(_, m)| !m.is_empty()) {
+        members.sort();
+        let text: String = members
+            .iter()
+            .map(|&i| format!("#include \"{}\"\n", sources[i].display()))
+            .collect();
+        let unit = dir.join(format!("unity{}.cpp", units.len()));
+        if fs::read_to_string(&unit).ok().as_deref() != Some(text.as_str()) {
+            fs::write(&unit, &text)
+                .unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", unit.display())));
         }
+        units.push(unit);
     }
     // Unity files of an earlier, longer split would only be stale.
     for stale in units.len().. {
@@ -148,6 +159,20 @@ fn write_unity_files(dir: &Path, sources: &[PathBuf], count: usize) -> Vec<PathB
         }
     }
     units
+}
+
+/// An estimate of what compiling `source` costs, in bytes of ordinary source
+/// that compile in the same time: its size, its share of the headers and
+/// inline code every source compiles again, and for each node of the syntax
+/// tree whose copy, moves and destructor it defines (one
+/// `VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT` line) the copy of that node's
+/// whole subtree.
+fn compile_weight(source: &Path) -> u64 {
+    const PER_SOURCE: u64 = 4096;
+    const PER_NODE_DEFINITION: u64 = 1400;
+    let text = fs::read_to_string(source).unwrap_or_default();
+    let nodes = text.matches("_SPECIAL_MEMBERS_DEFAULT(").count() as u64;
+    text.len() as u64 + PER_SOURCE + nodes * PER_NODE_DEFINITION
 }
 
 /// Compiles every source on up to `jobs` threads and returns the objects, in

@@ -1,9 +1,76 @@
-// Leaves of the syntax tree, node accessors, and the printers of leaves.
+// Leaves of the syntax tree, node accessors, the printers of leaves, and the
+// special members of the path, generic argument and bound nodes.
 #include "syntax/ast.h"
 
 #include "syntax/error.h"
 
 namespace syntax {
+
+// Constructors, copies, moves and destructors of the path, generic argument
+// and bound nodes (the other nodes': ast_types.cpp, ast_exprs.cpp,
+// ast_items.cpp; split so that they compile in parallel).
+
+QSelf::QSelf() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(QSelf)
+
+AngleBracketedArgs::AngleBracketedArgs() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(AngleBracketedArgs)
+
+ReturnType::ReturnType() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(ReturnType)
+
+ParenthesizedArgs::ParenthesizedArgs() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(ParenthesizedArgs)
+
+PathArguments::PathArguments() = default;
+PathArguments::PathArguments(AngleBracketedArgs form) : node(std::move(form)) {}
+PathArguments::PathArguments(ParenthesizedArgs form) : node(std::move(form)) {}
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(PathArguments)
+
+PathSegment::PathSegment() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(PathSegment)
+
+Path::Path() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Path)
+
+Constraint::Constraint() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Constraint)
+
+GenericArgument::GenericArgument() = default;
+GenericArgument::GenericArgument(Lifetime form) : node(std::move(form)) {}
+GenericArgument::GenericArgument(Box<Type> form) : node(std::move(form)) {}
+GenericArgument::GenericArgument(Box<Expr> form) : node(std::move(form)) {}
+GenericArgument::GenericArgument(AssocType form) : node(std::move(form)) {}
+GenericArgument::GenericArgument(AssocConst form) : node(std::move(form)) {}
+GenericArgument::GenericArgument(Constraint form) : node(std::move(form)) {}
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(GenericArgument)
+
+LifetimeParam::LifetimeParam() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(LifetimeParam)
+
+BoundLifetimes::BoundLifetimes() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(BoundLifetimes)
+
+TraitBound::TraitBound() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(TraitBound)
+
+CapturedParam::CapturedParam() = default;
+CapturedParam::CapturedParam(Lifetime form) : node(std::move(form)) {}
+CapturedParam::CapturedParam(Ident form) : node(std::move(form)) {}
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(CapturedParam)
+
+PreciseCapture::PreciseCapture() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(PreciseCapture)
+
+TypeParamBound::TypeParamBound() = default;
+TypeParamBound::TypeParamBound(TraitBound form) : node(std::move(form)) {}
+TypeParamBound::TypeParamBound(Lifetime form) : node(std::move(form)) {}
+TypeParamBound::TypeParamBound(PreciseCapture form) : node(std::move(form)) {}
+TypeParamBound::TypeParamBound(BoundVerbatim form) : node(std::move(form)) {}
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(TypeParamBound)
+
+Macro::Macro() = default;
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Macro)
 
 Punct Punct::make(std::string_view op, Span span) {
   Punct p;

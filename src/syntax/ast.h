@@ -1,11 +1,14 @@
 // The syntax tree of derive inputs: every node, and its printer.
 //
-// Nodes are plain aggregates that own their children (`Box` where recursion
+// Nodes are plain structs that own their children (`Box` where recursion
 // needs indirection, `std::vector` and `Punctuated` for lists); copying a node
 // copies the whole subtree. Every token a node was parsed from is kept with its
 // span, so `to_tokens(node, out)` gives back the parsed tokens exactly. A node
 // with several forms holds a `std::variant` named `node`; `kind()` names the
 // alternative and `as<T>()` returns a pointer to it (null for another form).
+// Such a node is built from one of its forms (`Type{TypePath{...}}`). Nodes
+// that own other nodes have their copy, moves and destructor defined out of
+// line, in ast.cpp, ast_types.cpp, ast_exprs.cpp and ast_items.cpp.
 // Syntax the derive never inspects is kept as a Verbatim alternative holding
 // its tokens unchanged.
 #ifndef VORNA_SYNTAX_AST_H
@@ -20,6 +23,26 @@
 
 #include "syntax/punctuated.h"
 #include "syntax/token.h"
+
+// Declares the copy constructor, the moves and the destructor of a node; one
+// of the ast*.cpp files defines them, once: the `std::variant` machinery and
+// the copies of every subtree are then compiled in one place instead of in
+// every source that copies, moves or destroys a node. Copy assignment, which
+// the core does not use, stays inline (compiled only where it is used).
+#define VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Node)     \
+  Node(const Node& other);                         \
+  Node(Node&& other) noexcept;                     \
+  Node& operator=(const Node& other) = default;    \
+  Node& operator=(Node&& other) noexcept;          \
+  ~Node()
+
+// Defines, in one .cpp, what VORNA_SYNTAX_NODE_SPECIAL_MEMBERS declares, as
+// the compiler would define it implicitly.
+#define VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Node)   \
+  Node::Node(const Node& other) = default;                \
+  Node::Node(Node&& other) noexcept = default;            \
+  Node& Node::operator=(Node&& other) noexcept = default; \
+  Node::~Node() = default;
 
 namespace syntax {
 
@@ -138,6 +161,10 @@ struct QSelf {
   std::optional<Ident> as_token;
   // The `>` token.
   Punct gt;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  QSelf();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(QSelf);
 };
 
 // Angle-bracketed generic arguments `<'a, T, N = 3>`, optionally preceded
@@ -151,6 +178,10 @@ struct AngleBracketedArgs {
   Punctuated<GenericArgument, Comma> args;
   // The `>` token.
   Punct gt;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  AngleBracketedArgs();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(AngleBracketedArgs);
 };
 
 // The return type `-> T` of a function type or parenthesized arguments.
@@ -159,6 +190,10 @@ struct ReturnType {
   Punct arrow;
   // The returned type.
   Box<Type> ty;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  ReturnType();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ReturnType);
 };
 
 // Parenthesized arguments `(A, B) -> R`, as in `Fn(A, B) -> R`.
@@ -169,6 +204,10 @@ struct ParenthesizedArgs {
   Punctuated<Type, Comma> inputs;
   // The output type, when written.
   std::optional<ReturnType> output;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  ParenthesizedArgs();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ParenthesizedArgs);
 };
 
 // The arguments of one path segment: none, angle-bracketed or parenthesized.
@@ -177,6 +216,14 @@ struct PathArguments {
   enum class Kind { None, AngleBracketed, Parenthesized };
   // The arguments.
   std::variant<std::monostate, AngleBracketedArgs, ParenthesizedArgs> node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast.cpp.
+  PathArguments();
+  // One constructor per form, as `PathArguments{form}` builds it.
+  explicit PathArguments(AngleBracketedArgs form);
+  explicit PathArguments(ParenthesizedArgs form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(PathArguments);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   // True for no arguments or an empty `<>`.
@@ -199,6 +246,10 @@ struct PathSegment {
   Ident ident;
   // Its generic arguments.
   PathArguments arguments;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  PathSegment();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(PathSegment);
 };
 
 // A path `::a::b<T>::c`: an optional leading `::` and at least one segment
@@ -215,6 +266,10 @@ struct Path {
   // The identifier of a one-segment path without leading `::` or arguments,
   // or null.
   const Ident* get_ident() const;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  Path();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Path);
 };
 
 // An associated type binding `Item = T` (with optional generics of its own).
@@ -251,6 +306,10 @@ struct Constraint {
   Punct colon;
   // The bounds.
   Punctuated<TypeParamBound, Plus> bounds;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  Constraint();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Constraint);
 };
 
 // One generic argument inside `<...>`.
@@ -262,6 +321,18 @@ struct GenericArgument {
   std::variant<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst,
                Constraint>
       node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast.cpp.
+  GenericArgument();
+  // One constructor per form, as `GenericArgument{form}` builds it.
+  explicit GenericArgument(Lifetime form);
+  explicit GenericArgument(Box<Type> form);
+  explicit GenericArgument(Box<Expr> form);
+  explicit GenericArgument(AssocType form);
+  explicit GenericArgument(AssocConst form);
+  explicit GenericArgument(Constraint form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(GenericArgument);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   // The lifetime argument, or null.
@@ -301,6 +372,10 @@ struct LifetimeParam {
   std::optional<Punct> colon;
   // The lifetimes it outlives.
   Punctuated<Lifetime, Plus> bounds;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  LifetimeParam();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(LifetimeParam);
 };
 
 // A higher-ranked binder `for<'a, 'b>`.
@@ -313,6 +388,10 @@ struct BoundLifetimes {
   Punctuated<LifetimeParam, Comma> lifetimes;
   // The `>` token.
   Punct gt;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  BoundLifetimes();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(BoundLifetimes);
 };
 
 // A trait bound `Trait`, `?Sized`, `for<'a> Fn(&'a T)`, `(Trait)`.
@@ -328,12 +407,24 @@ struct TraitBound {
   std::optional<BoundLifetimes> lifetimes;
   // The trait.
   Path path;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  TraitBound();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TraitBound);
 };
 
 // One parameter of a precise-capture bound: a lifetime or a type/const name.
 struct CapturedParam {
   // Which one.
   std::variant<Lifetime, Ident> node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast.cpp.
+  CapturedParam();
+  // One constructor per form, as `CapturedParam{form}` builds it.
+  explicit CapturedParam(Lifetime form);
+  explicit CapturedParam(Ident form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(CapturedParam);
 };
 
 // A precise-capture bound `use<'a, T>`.
@@ -346,6 +437,10 @@ struct PreciseCapture {
   Punctuated<CapturedParam, Comma> params;
   // The `>` token.
   Punct gt;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  PreciseCapture();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(PreciseCapture);
 };
 
 // A bound the parser keeps as tokens (`~const Trait`, `async Fn()` ...).
@@ -360,6 +455,16 @@ struct TypeParamBound {
   enum class Kind { Trait, Lifetime, PreciseCapture, Verbatim };
   // The bound.
   std::variant<TraitBound, Lifetime, PreciseCapture, BoundVerbatim> node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast.cpp.
+  TypeParamBound();
+  // One constructor per form, as `TypeParamBound{form}` builds it.
+  explicit TypeParamBound(TraitBound form);
+  explicit TypeParamBound(Lifetime form);
+  explicit TypeParamBound(PreciseCapture form);
+  explicit TypeParamBound(BoundVerbatim form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeParamBound);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   // The trait bound, or null.
@@ -382,6 +487,10 @@ struct Macro {
   DelimSpan delim;
   // The tokens between the delimiters.
   TokenStream tokens;
+
+  // Defined in ast.cpp, with the copy, moves and destructor.
+  Macro();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Macro);
 };
 
 // ---------------------------------------------------------------------------
@@ -403,6 +512,10 @@ struct TypeArray {
   Punct semi;
   // The length expression.
   Box<Expr> len;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypeArray();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeArray);
 };
 
 // The `extern "abi"` of a function type.
@@ -411,6 +524,10 @@ struct Abi {
   Ident extern_token;
   // The ABI string literal, when written.
   std::optional<Lit> name;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  Abi();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Abi);
 };
 
 // A parameter of a function type: `T` or `name: T` (also `_: T`).
@@ -423,6 +540,10 @@ struct BareFnArg {
   std::optional<Punct> colon;
   // The parameter type.
   Box<Type> ty;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  BareFnArg();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(BareFnArg);
 };
 
 // The variadic `...` of a function type, optionally named (`args: ...`).
@@ -437,6 +558,10 @@ struct BareVariadic {
   Punct dots;
   // A trailing `,` after the dots.
   std::optional<Punct> comma;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  BareVariadic();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(BareVariadic);
 };
 
 // A function pointer type `for<'a> unsafe extern "C" fn(A, b: B) -> R`.
@@ -457,6 +582,10 @@ struct TypeBareFn {
   std::optional<BareVariadic> variadic;
   // The return type, when written.
   std::optional<ReturnType> output;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypeBareFn();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeBareFn);
 };
 
 // An invisible group around a type (macro expansion puts one around an
@@ -466,6 +595,10 @@ struct TypeGroup {
   DelimSpan group;
   // The type inside.
   Box<Type> elem;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypeGroup();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeGroup);
 };
 
 // `impl Bound + Bound`.
@@ -474,6 +607,10 @@ struct TypeImplTrait {
   Ident impl_token;
   // The bounds.
   Punctuated<TypeParamBound, Plus> bounds;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypeImplTrait();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeImplTrait);
 };
 
 // The inferred type `_`.
@@ -500,6 +637,10 @@ struct TypeParen {
   DelimSpan paren;
   // The type inside.
   Box<Type> elem;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypeParen();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeParen);
 };
 
 // A path type, optionally qualified: `a::B<T>`, `<T as Tr>::X`, `<T>::X`.
@@ -508,6 +649,10 @@ struct TypePath {
   std::optional<QSelf> qself;
   // The path.
   Path path;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypePath();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypePath);
 };
 
 // A raw pointer `*const T` / `*mut T`.
@@ -520,6 +665,10 @@ struct TypePtr {
   std::optional<Ident> mut_token;
   // The pointee.
   Box<Type> elem;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypePtr();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypePtr);
 };
 
 // A reference `&'a mut T`.
@@ -532,6 +681,10 @@ struct TypeReference {
   std::optional<Ident> mut_token;
   // The referenced type.
   Box<Type> elem;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypeReference();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeReference);
 };
 
 // A slice `[T]`.
@@ -540,6 +693,10 @@ struct TypeSlice {
   DelimSpan bracket;
   // The element type.
   Box<Type> elem;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypeSlice();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeSlice);
 };
 
 // A trait object `dyn A + B`, or a bare one `A + B` where that is legal.
@@ -548,6 +705,10 @@ struct TypeTraitObject {
   std::optional<Ident> dyn_token;
   // The bounds.
   Punctuated<TypeParamBound, Plus> bounds;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypeTraitObject();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeTraitObject);
 };
 
 // A tuple `(A, B)`, the 1-tuple `(A,)` or the unit type `()`.
@@ -556,6 +717,10 @@ struct TypeTuple {
   DelimSpan paren;
   // The element types.
   Punctuated<Type, Comma> elems;
+
+  // Defined in ast_types.cpp, with the copy, moves and destructor.
+  TypeTuple();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeTuple);
 };
 
 // A type.
@@ -583,6 +748,27 @@ struct Type {
                TypeInfer, TypeMacro, TypeNever, TypeParen, TypePath, TypePtr,
                TypeReference, TypeSlice, TypeTraitObject, TypeTuple>
       node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast_types.cpp.
+  Type();
+  // One constructor per form, as `Type{form}` builds it.
+  explicit Type(TypeVerbatim form);
+  explicit Type(TypeArray form);
+  explicit Type(TypeBareFn form);
+  explicit Type(TypeGroup form);
+  explicit Type(TypeImplTrait form);
+  explicit Type(TypeInfer form);
+  explicit Type(TypeMacro form);
+  explicit Type(TypeNever form);
+  explicit Type(TypeParen form);
+  explicit Type(TypePath form);
+  explicit Type(TypePtr form);
+  explicit Type(TypeReference form);
+  explicit Type(TypeSlice form);
+  explicit Type(TypeTraitObject form);
+  explicit Type(TypeTuple form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Type);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   // The alternative `T`, or null.
@@ -614,6 +800,10 @@ struct ExprBinary {
   Punct op;
   // The right operand.
   Box<Expr> right;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  ExprBinary();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ExprBinary);
 };
 
 // A call `f(a, b)`.
@@ -624,6 +814,10 @@ struct ExprCall {
   DelimSpan paren;
   // The arguments.
   Punctuated<Expr, Comma> args;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  ExprCall();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ExprCall);
 };
 
 // A cast `e as T`.
@@ -634,6 +828,10 @@ struct ExprCast {
   Ident as_token;
   // The target type.
   Box<Type> ty;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  ExprCast();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ExprCast);
 };
 
 // A field access `e.f` or `e.0`.
@@ -644,6 +842,10 @@ struct ExprField {
   Punct dot;
   // The member: an identifier or an integer literal token.
   TokenTree member;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  ExprField();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ExprField);
 };
 
 // An invisible group around an expression.
@@ -652,6 +854,10 @@ struct ExprGroup {
   DelimSpan group;
   // The expression inside.
   Box<Expr> expr;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  ExprGroup();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ExprGroup);
 };
 
 // An index `e[i]`.
@@ -662,6 +868,10 @@ struct ExprIndex {
   DelimSpan bracket;
   // The index.
   Box<Expr> index;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  ExprIndex();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ExprIndex);
 };
 
 // A literal, including a string literal.
@@ -676,6 +886,10 @@ struct ExprParen {
   DelimSpan paren;
   // The expression inside.
   Box<Expr> expr;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  ExprParen();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ExprParen);
 };
 
 // A path in expression position, optionally qualified: `a::b::<T>`,
@@ -693,6 +907,10 @@ struct ExprUnary {
   Punct op;
   // The operand.
   Box<Expr> expr;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  ExprUnary();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ExprUnary);
 };
 
 // An expression.
@@ -715,6 +933,23 @@ struct Expr {
   std::variant<ExprVerbatim, ExprBinary, ExprCall, ExprCast, ExprField,
                ExprGroup, ExprIndex, ExprLit, ExprParen, ExprPath, ExprUnary>
       node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast_exprs.cpp.
+  Expr();
+  // One constructor per form, as `Expr{form}` builds it.
+  explicit Expr(ExprVerbatim form);
+  explicit Expr(ExprBinary form);
+  explicit Expr(ExprCall form);
+  explicit Expr(ExprCast form);
+  explicit Expr(ExprField form);
+  explicit Expr(ExprGroup form);
+  explicit Expr(ExprIndex form);
+  explicit Expr(ExprLit form);
+  explicit Expr(ExprParen form);
+  explicit Expr(ExprPath form);
+  explicit Expr(ExprUnary form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Expr);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   // The alternative `T`, or null.
@@ -741,6 +976,10 @@ struct MetaList {
   DelimSpan delim;
   // The tokens between the delimiters.
   TokenStream tokens;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  MetaList();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(MetaList);
 };
 
 // The name-value form `path = expr`.
@@ -751,6 +990,10 @@ struct MetaNameValue {
   Punct eq;
   // The value.
   Expr value;
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  MetaNameValue();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(MetaNameValue);
 };
 
 // The content of an attribute: a bare path, a list, or a name-value pair.
@@ -759,6 +1002,15 @@ struct Meta {
   enum class Kind { Path, List, NameValue };
   // The content.
   std::variant<Path, MetaList, MetaNameValue> node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast_exprs.cpp.
+  Meta();
+  // One constructor per form, as `Meta{form}` builds it.
+  explicit Meta(Path form);
+  explicit Meta(MetaList form);
+  explicit Meta(MetaNameValue form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Meta);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   // The path, whatever the form.
@@ -788,6 +1040,10 @@ struct Attribute {
 
   // The attribute's path.
   const Path& path() const { return meta.path(); }
+
+  // Defined in ast_exprs.cpp, with the copy, moves and destructor.
+  Attribute();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Attribute);
 };
 
 // ---------------------------------------------------------------------------
@@ -807,6 +1063,10 @@ struct TypeParam {
   std::optional<Punct> eq;
   // The default type, when written.
   std::optional<Box<Type>> default_type;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  TypeParam();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeParam);
 };
 
 // A const parameter `const N: usize = 3`, with its attributes.
@@ -825,6 +1085,10 @@ struct ConstParam {
   std::optional<Punct> eq;
   // The default value, when written.
   std::optional<Box<Expr>> default_value;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  ConstParam();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(ConstParam);
 };
 
 // One generic parameter.
@@ -833,6 +1097,15 @@ struct GenericParam {
   enum class Kind { Lifetime, Type, Const };
   // The parameter.
   std::variant<LifetimeParam, TypeParam, ConstParam> node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast_items.cpp.
+  GenericParam();
+  // One constructor per form, as `GenericParam{form}` builds it.
+  explicit GenericParam(LifetimeParam form);
+  explicit GenericParam(TypeParam form);
+  explicit GenericParam(ConstParam form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(GenericParam);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   const LifetimeParam* lifetime() const {
@@ -855,6 +1128,10 @@ struct PredicateLifetime {
   Punct colon;
   // The lifetimes it outlives.
   Punctuated<Lifetime, Plus> bounds;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  PredicateLifetime();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(PredicateLifetime);
 };
 
 // A type predicate `for<'a> T: Bound + Bound`.
@@ -867,6 +1144,10 @@ struct PredicateType {
   Punct colon;
   // The bounds.
   Punctuated<TypeParamBound, Plus> bounds;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  PredicateType();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(PredicateType);
 };
 
 // One where-clause predicate.
@@ -875,6 +1156,14 @@ struct WherePredicate {
   enum class Kind { Lifetime, Type };
   // The predicate.
   std::variant<PredicateLifetime, PredicateType> node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast_items.cpp.
+  WherePredicate();
+  // One constructor per form, as `WherePredicate{form}` builds it.
+  explicit WherePredicate(PredicateLifetime form);
+  explicit WherePredicate(PredicateType form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(WherePredicate);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   const PredicateLifetime* lifetime() const {
@@ -891,6 +1180,10 @@ struct WhereClause {
   Ident where_token;
   // The predicates.
   Punctuated<WherePredicate, Comma> predicates;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  WhereClause();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(WhereClause);
 };
 
 // The generics of an item: `<'a, T: Clone, const N: usize>` and the where
@@ -905,6 +1198,10 @@ struct Generics {
   std::optional<Punct> gt;
   // The where clause, when written or ensured.
   std::optional<WhereClause> where_clause;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  Generics();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Generics);
 };
 
 // ---------------------------------------------------------------------------
@@ -920,6 +1217,10 @@ struct VisRestricted {
   std::optional<Ident> in_token;
   // The path inside (`crate`, `self`, `super`, or the path after `in`).
   Path path;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  VisRestricted();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(VisRestricted);
 };
 
 // A visibility: inherited (nothing written), `pub`, or restricted.
@@ -931,6 +1232,11 @@ struct Visibility {
   // The invisible group around it, when a macro's `$vis` put one there (an
   // empty group for an inherited visibility).
   std::optional<DelimSpan> group;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast_items.cpp.
+  Visibility();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Visibility);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
 };
@@ -947,6 +1253,10 @@ struct Field {
   std::optional<Punct> colon;
   // The field's type.
   Type ty;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  Field();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Field);
 };
 
 // Named fields `{ a: A, b: B }`.
@@ -955,6 +1265,10 @@ struct FieldsNamed {
   DelimSpan brace;
   // The fields.
   Punctuated<Field, Comma> named;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  FieldsNamed();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(FieldsNamed);
 };
 
 // Unnamed fields `(A, B)`.
@@ -963,6 +1277,10 @@ struct FieldsUnnamed {
   DelimSpan paren;
   // The fields.
   Punctuated<Field, Comma> unnamed;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  FieldsUnnamed();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(FieldsUnnamed);
 };
 
 // The field list of a struct or variant. The unit form prints as nothing.
@@ -971,6 +1289,14 @@ struct Fields {
   enum class Kind { Unit, Named, Unnamed };
   // No field list, named fields, or unnamed fields.
   std::variant<std::monostate, FieldsNamed, FieldsUnnamed> node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast_items.cpp.
+  Fields();
+  // One constructor per form, as `Fields{form}` builds it.
+  explicit Fields(FieldsNamed form);
+  explicit Fields(FieldsUnnamed form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Fields);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   const FieldsNamed* named() const { return std::get_if<FieldsNamed>(&node); }
@@ -992,6 +1318,10 @@ struct Discriminant {
   Punct eq;
   // The value (usually kept verbatim).
   Expr expr;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  Discriminant();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Discriminant);
 };
 
 // An enum variant `#[attr] Name(A, B) = 3`.
@@ -1007,6 +1337,10 @@ struct Variant {
   Fields fields;
   // The discriminant, when written.
   std::optional<Discriminant> discriminant;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  Variant();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Variant);
 };
 
 // The data of a struct; the where clause lives in the item's generics.
@@ -1017,6 +1351,10 @@ struct DataStruct {
   Fields fields;
   // The `;` of a tuple or unit struct.
   std::optional<Punct> semi;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  DataStruct();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(DataStruct);
 };
 
 // The data of an enum.
@@ -1027,6 +1365,10 @@ struct DataEnum {
   DelimSpan brace;
   // The variants.
   Punctuated<Variant, Comma> variants;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  DataEnum();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(DataEnum);
 };
 
 // The data of a union.
@@ -1035,6 +1377,10 @@ struct DataUnion {
   Ident union_token;
   // The fields.
   FieldsNamed fields;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  DataUnion();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(DataUnion);
 };
 
 // The data of a derive input: struct, enum or union.
@@ -1043,6 +1389,15 @@ struct Data {
   enum class Kind { Struct, Enum, Union };
   // The data.
   std::variant<DataStruct, DataEnum, DataUnion> node;
+
+  // The first form, default-constructed. This constructor, the ones below
+  // and the copy, moves and destructor are defined in ast_items.cpp.
+  Data();
+  // One constructor per form, as `Data{form}` builds it.
+  explicit Data(DataStruct form);
+  explicit Data(DataEnum form);
+  explicit Data(DataUnion form);
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Data);
 
   Kind kind() const { return static_cast<Kind>(node.index()); }
   const DataStruct* struct_data() const {
@@ -1069,6 +1424,10 @@ struct DeriveInput {
   Generics generics;
   // The data.
   Data data;
+
+  // Defined in ast_items.cpp, with the copy, moves and destructor.
+  DeriveInput();
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(DeriveInput);
 };
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,6 @@
 #define VORNA_SYNTAX_PUNCTUATED_H
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,35 +40,45 @@ void to_tokens(const Punct& punct, TokenStream& out);
 
 // An owning pointer to one node, never null after construction; copying it
 // copies the node. Used where the tree needs indirection (recursive nodes).
+// A plain pointer rather than std::unique_ptr: <memory> alone would add half
+// again to what every source of the core reads through this header.
 template <typename T>
 class Box {
  public:
   // A default-constructed node.
-  Box() : ptr_(std::make_unique<T>()) {}
+  Box() : ptr_(new T()) {}
   // Takes ownership of a node.
-  Box(T value) : ptr_(std::make_unique<T>(std::move(value))) {}  // NOLINT
-  Box(const Box& other)
-      : ptr_(other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr) {}
-  Box(Box&& other) noexcept = default;
+  Box(T value) : ptr_(new T(std::move(value))) {}  // NOLINT
+  Box(const Box& other) : ptr_(other.ptr_ ? new T(*other.ptr_) : nullptr) {}
+  Box(Box&& other) noexcept : ptr_(other.ptr_) { other.ptr_ = nullptr; }
   Box& operator=(const Box& other) {
     if (this != &other) {
-      ptr_ = other.ptr_ ? std::make_unique<T>(*other.ptr_) : nullptr;
+      T* copy = other.ptr_ ? new T(*other.ptr_) : nullptr;
+      delete ptr_;
+      ptr_ = copy;
     }
     return *this;
   }
-  Box& operator=(Box&& other) noexcept = default;
-  ~Box() = default;
+  Box& operator=(Box&& other) noexcept {
+    if (this != &other) {
+      delete ptr_;
+      ptr_ = other.ptr_;
+      other.ptr_ = nullptr;
+    }
+    return *this;
+  }
+  ~Box() { delete ptr_; }
 
   T& operator*() { return *ptr_; }
   const T& operator*() const { return *ptr_; }
-  T* operator->() { return ptr_.get(); }
-  const T* operator->() const { return ptr_.get(); }
-  T* get() { return ptr_.get(); }
-  const T* get() const { return ptr_.get(); }
+  T* operator->() { return ptr_; }
+  const T* operator->() const { return ptr_; }
+  T* get() { return ptr_; }
+  const T* get() const { return ptr_; }
 
  private:
   // The owned node; null only after being moved from.
-  std::unique_ptr<T> ptr_;
+  T* ptr_;
 };
 
 // Prints the boxed node.

@@ -8,8 +8,10 @@
 //     for (const syntax::Variant& v : e->variants) { ... v.fields ... }
 //   }
 //
-// Nodes (ast.h) are aggregates; a node of several forms keeps a std::variant
-// `node`, with `kind()` and `as<T>()` (Type, Expr) or named accessors
+// Nodes (ast.h) are plain structs with public members, built empty and filled
+// in (leaves such as Ident and Lit are aggregates); a node of several forms
+// keeps a std::variant `node`, is built from one form (`Type{TypePath{...}}`),
+// and has `kind()` and `as<T>()` (Type, Expr) or named accessors
 // (`fields.named()`, `arg.type()`). Copying a node copies it deeply.
 //
 // Printing: every node has `void to_tokens(const Node&, TokenStream&)`,

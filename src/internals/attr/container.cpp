@@ -439,4 +439,9 @@ Identifier decide_identifier(const ctxt::Ctxt& cx,
   return Identifier::No;
 }
 
+Container::Container(const Container& other) = default;
+Container::Container(Container&& other) noexcept = default;
+Container& Container::operator=(Container&& other) noexcept = default;
+Container::~Container() = default;
+
 }  // namespace internals::attr

@@ -97,6 +97,15 @@ struct Default {
 // read-only afterwards. Owns all its values; refers to nothing in the item.
 class Container {
  public:
+  // Copies, moves and destroys; defined in container.cpp (copy assignment aside,
+  // unused), so that the members' syntax trees are copied and destroyed by
+  // code compiled once.
+  Container(const Container& other);
+  Container(Container&& other) noexcept;
+  Container& operator=(const Container& other) = default;
+  Container& operator=(Container&& other) noexcept;
+  ~Container();
+
   // Reads every attribute of `item`, records each misuse in `cx`, and always
   // returns a complete set (defaults where a keyword was refused).
   static Container from_ast(const ctxt::Ctxt& cx,

@@ -258,4 +258,9 @@ void Field::rename_by_rules(RenameAllRules rules) {
   name_.rename_by_rules(rules, case_::apply_to_field);
 }
 
+Field::Field(const Field& other) = default;
+Field::Field(Field&& other) noexcept = default;
+Field& Field::operator=(Field&& other) noexcept = default;
+Field::~Field() = default;
+
 }  // namespace internals::attr

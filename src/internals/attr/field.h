@@ -23,6 +23,15 @@ namespace internals::attr {
 // afterwards. Owns all its values.
 class Field {
  public:
+  // Copies, moves and destroys; defined in field.cpp (copy assignment aside,
+  // unused), so that the members' syntax trees are copied and destroyed by
+  // code compiled once.
+  Field(const Field& other);
+  Field(Field&& other) noexcept;
+  Field& operator=(const Field& other) = default;
+  Field& operator=(Field&& other) noexcept;
+  ~Field();
+
   // Reads every `vorna` attribute of `field` (at position `index` of its
   // list), with the set of the variant that owns it (null for a struct's
   // field), the container's default, and the private-module identifier

@@ -162,4 +162,9 @@ void Variant::rename_by_rules(RenameAllRules rules) {
   name_.rename_by_rules(rules, case_::apply_to_variant);
 }
 
+Variant::Variant(const Variant& other) = default;
+Variant::Variant(Variant&& other) noexcept = default;
+Variant& Variant::operator=(Variant&& other) noexcept = default;
+Variant::~Variant() = default;
+
 }  // namespace internals::attr

@@ -25,6 +25,15 @@ struct BorrowAttribute {
 // `rename_by_rules`, read-only afterwards. Owns all its values.
 class Variant {
  public:
+  // Copies, moves and destroys; defined in variant.cpp (copy assignment aside,
+  // unused), so that the members' syntax trees are copied and destroyed by
+  // code compiled once.
+  Variant(const Variant& other);
+  Variant(Variant&& other) noexcept;
+  Variant& operator=(const Variant& other) = default;
+  Variant& operator=(Variant&& other) noexcept;
+  ~Variant();
+
   // Reads every `vorna` attribute of `variant`, records each misuse in `cx`,
   // and always returns a complete set.
   static Variant from_ast(const ctxt::Ctxt& cx, const syntax::Variant& variant);
