@@ -12,11 +12,17 @@
 #            only Serialize (no cold builds: they do not depend on the corpus)
 #   seronly4 expansion time only, Serialize-only corpus, floors emitting 4x
 #            their input (about our output volume) instead of 30x
+#   both     expansion time only, corpus deriving both, floors emitting
+#            BOTH_RATIO (20) x their input: our output volume for both
+#            derives (1.42 M tokens against the floors' 1.39 M)
 #   cold     only the harness's cold builds (to repeat them on a quiet machine)
 #   release  corpus compile in the release profile: bridge-empty, bridge,
 #            syn and our crate (needs e2e's warm target dirs, else warms them)
 #   scaling  our derive on the corpus at 1x, 10x, 100x items and on one struct
 #            of 10, 100, 1000 fields: nightly -Z time-passes, check profile
+#   pathological  vorna-expand (Release) on items of 1,000 to 100,000
+#            fields, 10 KB to 1 MB of source, types 25 to 100 deep in
+#            generics: time and peak memory per item (bench/pathological.py)
 #   readme   rewrite the results block of bench/README.md from the results
 #
 # Knobs (environment):
@@ -29,6 +35,9 @@
 #                              change what is measured)
 #   RUNS, RUNS_COLD, RUNS_EXPAND   passed to the harness (10, 5, 7)
 #   RUNS_SCALE=3               runs per scaling point (the 100x point: 1)
+#   BOTH_RATIO=20              FLOOR_RATIO of the `both` section
+#   BOTH_NAME=both             its results' name (to keep two runs side by
+#                              side, e.g. the crate before and after a change)
 #   NIGHTLY=nightly            toolchain for -Z time-passes
 #   CORE_REPS=5                repetitions of each core benchmark
 set -euo pipefail
@@ -215,18 +224,33 @@ EOF
   done
 }
 
+# ------------------------------------------------------------------ pathological
+run_pathological() {
+  log "pathological: building vorna-expand"
+  env_info pathological
+  local build="$REPO/build-bench"
+  cmake -S "$REPO" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -g" -DVORNA_BENCH=ON \
+    -DVORNA_BENCH_CORPUS="$ANCHORS/corpus/src/targets.rs" >/dev/null
+  cmake --build "$build" --target vorna-expand -j"${JOBS:-8}" >&2
+  log "pathological: running (about a minute; the largest item peaks near 4.5 GB)"
+  python3 "$REPO/bench/pathological.py" "$build/vorna-expand" "$RES" >&2
+}
+
 # ------------------------------------------------------------------ main
 sections=("$@")
-[ ${#sections[@]} -gt 0 ] || sections=(core e2e seronly seronly4 release scaling readme)
+[ ${#sections[@]} -gt 0 ] || sections=(core e2e seronly seronly4 both release scaling pathological readme)
 for s in "${sections[@]}"; do
   case $s in
     core) run_core ;;
     e2e) run_harness e2e none ;;
     seronly) run_harness seronly ser-only SKIP_COLD=1 ;;
     seronly4) run_harness seronly4 ser-only SKIP_COLD=1 SKIP_CORPUS=1 FLOOR_RATIO=4 ;;
+    both) run_harness "${BOTH_NAME:-both}" none SKIP_COLD=1 SKIP_CORPUS=1 FLOOR_RATIO="${BOTH_RATIO:-20}" ;;
     cold) run_harness cold none SKIP_CORPUS=1 SKIP_EXPAND=1 ;;
     release) run_release ;;
     scaling) run_scaling ;;
+    pathological) run_pathological ;;
     readme) python3 "$REPO/bench/summarize.py" "$RES" --readme "$REPO/bench/README.md" ;;
     *) echo "unknown section: $s" >&2; exit 2 ;;
   esac
