@@ -53,6 +53,22 @@ CORE_REPS=${CORE_REPS:-5}
 RES="$WORK/results"
 mkdir -p "$WORK" "$RES"
 
+# What the benchmarks need beyond the tests' tools: the floors' Debian syntax
+# crates, hyperfine, valgrind and Google Benchmark; installed when missing.
+bench_missing=()
+for pkg in librust-syn-dev librust-quote-dev librust-proc-macro2-dev hyperfine \
+    valgrind libbenchmark-dev; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || bench_missing+=("$pkg")
+done
+if ((${#bench_missing[@]})); then
+  echo "installing: ${bench_missing[*]}" >&2
+  as_root=()
+  [[ "$(id -u)" == 0 ]] || as_root=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y \
+    --no-install-recommends "${bench_missing[@]}"
+fi
+
 DEPS="vorna = { path = \"$CRATE/runtime/vorna\" }"
 export CARGO_INCREMENTAL=0
 
