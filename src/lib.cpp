@@ -12,32 +12,36 @@
 
 namespace vorna {
 
-syntax::TokenStream derive_serialize(const syntax::TokenStream& input) {
+namespace {
+
+// One generator's expansion of a parsed item; both generators share the
+// result type.
+using ExpandFn = ser::Expansion (*)(syntax::DeriveInput& input);
+
+// The road both entries share: parse, expand, and turn a parse failure or
+// the recorded errors into compile-error tokens.
+syntax::TokenStream derive(const syntax::TokenStream& input, ExpandFn expand) {
   std::optional<syntax::DeriveInput> item;
   try {
     item = syntax::parse_derive_input(input);
   } catch (const syntax::Error& error) {
     return error.to_compile_error();
   }
-  ser::Expansion expansion = ser::expand_derive_serialize(*item);
+  ser::Expansion expansion = expand(*item);
   if (const syntax::Error* error = std::get_if<syntax::Error>(&expansion)) {
     return error->to_compile_error();
   }
   return std::move(std::get<syntax::TokenStream>(expansion));
 }
 
+}  // namespace
+
+syntax::TokenStream derive_serialize(const syntax::TokenStream& input) {
+  return derive(input, ser::expand_derive_serialize);
+}
+
 syntax::TokenStream derive_deserialize(const syntax::TokenStream& input) {
-  std::optional<syntax::DeriveInput> item;
-  try {
-    item = syntax::parse_derive_input(input);
-  } catch (const syntax::Error& error) {
-    return error.to_compile_error();
-  }
-  de::Expansion expansion = de::expand_derive_deserialize(*item);
-  if (const syntax::Error* error = std::get_if<syntax::Error>(&expansion)) {
-    return error->to_compile_error();
-  }
-  return std::move(std::get<syntax::TokenStream>(expansion));
+  return derive(input, de::expand_derive_deserialize);
 }
 
 }  // namespace vorna
