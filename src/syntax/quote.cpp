@@ -265,6 +265,9 @@ void Template::expand_nodes(const std::vector<Node>& nodes,
         group.span = span != nullptr ? *span : node.token.span;
         group.span_open = span != nullptr ? *span : node.token.span_open;
         group.span_close = span != nullptr ? *span : node.token.span_close;
+        // A fresh stream: room for the template's own children up front
+        // saves the reallocations of growing it tree by tree.
+        group.stream.trees_mut().reserve(node.children.size());
         expand_nodes(node.children, env, span, group.stream);
         break;
       }

@@ -4,8 +4,10 @@
 
 namespace syntax {
 
-TokenTree TokenTree::ident(std::string_view text, Span span, bool raw) {
-  TokenTree t;
+namespace {
+
+// Fills a default tree in place as an identifier ("r#" split off).
+void set_ident(TokenTree& t, std::string_view text, Span span, bool raw) {
   t.kind = TokenKind::Ident;
   t.span = span;
   if (text.substr(0, 2) == "r#") {
@@ -13,24 +15,41 @@ TokenTree TokenTree::ident(std::string_view text, Span span, bool raw) {
     raw = true;
   }
   t.raw = raw;
-  t.text = std::string(text);
+  t.text.assign(text);
+}
+
+// Fills a default tree in place as one punctuation character.
+void set_punct(TokenTree& t, char ch, Spacing spacing, Span span) {
+  t.kind = TokenKind::Punct;
+  t.spacing = spacing;
+  t.span = span;
+  t.text.assign(1, ch);
+}
+
+// Fills a default tree in place as a literal.
+void set_literal(TokenTree& t, std::string_view text, Span span) {
+  t.kind = TokenKind::Literal;
+  t.span = span;
+  t.text.assign(text);
+}
+
+}  // namespace
+
+TokenTree TokenTree::ident(std::string_view text, Span span, bool raw) {
+  TokenTree t;
+  set_ident(t, text, span, raw);
   return t;
 }
 
 TokenTree TokenTree::punct(char ch, Spacing spacing, Span span) {
   TokenTree t;
-  t.kind = TokenKind::Punct;
-  t.spacing = spacing;
-  t.span = span;
-  t.text = std::string(1, ch);
+  set_punct(t, ch, spacing, span);
   return t;
 }
 
 TokenTree TokenTree::literal(std::string_view text, Span span) {
   TokenTree t;
-  t.kind = TokenKind::Literal;
-  t.span = span;
-  t.text = std::string(text);
+  set_literal(t, text, span);
   return t;
 }
 
@@ -63,23 +82,26 @@ void TokenStream::append(TokenStream&& other) {
   other.trees_.clear();
 }
 
+// The builders below fill each new tree where it lies in the vector,
+// instead of building it aside and moving it in.
+
 void TokenStream::push_ident(std::string_view text, Span span) {
-  trees_.push_back(TokenTree::ident(text, span));
+  set_ident(trees_.emplace_back(), text, span, false);
 }
 
 void TokenStream::push_punct(char ch, Spacing spacing, Span span) {
-  trees_.push_back(TokenTree::punct(ch, spacing, span));
+  set_punct(trees_.emplace_back(), ch, spacing, span);
 }
 
 void TokenStream::push_op(std::string_view op, Span span) {
   for (size_t i = 0; i < op.size(); ++i) {
     Spacing s = i + 1 < op.size() ? Spacing::Joint : Spacing::Alone;
-    trees_.push_back(TokenTree::punct(op[i], s, span));
+    set_punct(trees_.emplace_back(), op[i], s, span);
   }
 }
 
 void TokenStream::push_literal(std::string_view text, Span span) {
-  trees_.push_back(TokenTree::literal(text, span));
+  set_literal(trees_.emplace_back(), text, span);
 }
 
 void TokenStream::push_group(Delimiter delimiter, TokenStream inner,
@@ -88,8 +110,8 @@ void TokenStream::push_group(Delimiter delimiter, TokenStream inner,
 }
 
 void TokenStream::push_lifetime(std::string_view name, Span span) {
-  trees_.push_back(TokenTree::punct('\'', Spacing::Joint, span));
-  trees_.push_back(TokenTree::ident(name, span));
+  set_punct(trees_.emplace_back(), '\'', Spacing::Joint, span);
+  set_ident(trees_.emplace_back(), name, span, false);
 }
 
 void respan(TokenStream& stream, Span span) {
