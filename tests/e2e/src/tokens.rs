@@ -2,7 +2,8 @@
 //! token, the given contents and the end token, so that a test writes only
 //! the part that matters to it.
 
-use vorna_test::Token;
+use vorna::Deserialize;
+use vorna_test::{assert_de_tokens_error, Token};
 
 /// Puts `head` before `contents` and `end` after them.
 fn bracketed(head: Token, contents: &[Token], end: Token) -> Vec<Token> {
@@ -41,4 +42,16 @@ pub fn tuple_struct_of(name: &'static str, len: usize, fields: &[Token]) -> Vec<
         fields,
         Token::TupleStructEnd,
     )
+}
+
+/// Asserts that each token list fails to deserialize into a `T` with its
+/// message.
+#[track_caller]
+pub fn assert_errors<T>(cases: &[(Vec<Token>, &str)])
+where
+    T: for<'de> Deserialize<'de>,
+{
+    for (tokens, error) in cases {
+        assert_de_tokens_error::<T>(tokens, error);
+    }
 }

@@ -11,22 +11,10 @@ use std::fmt;
 
 use vorna::{Deserialize, Deserializer, Serializer};
 use vorna_derive::{Deserialize, Serialize};
-use vorna_e2e::tokens::{map_of, seq_of, struct_of, tuple_struct_of};
+use vorna_e2e::tokens::{assert_errors, map_of, seq_of, struct_of, tuple_struct_of};
 use vorna_test::{
     assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_tokens, Token,
 };
-
-/// Asserts that each token list fails to deserialize into a `T` with its
-/// message.
-#[track_caller]
-fn assert_errors<T>(cases: &[(Vec<Token>, &str)])
-where
-    T: for<'de> Deserialize<'de>,
-{
-    for (tokens, error) in cases {
-        assert_de_tokens_error::<T>(tokens, error);
-    }
-}
 
 // ---------------------------------------------------------------------------
 // Split renames of enums: variant rules per side, field rules per side.

@@ -10,7 +10,7 @@ use std::fmt::Debug;
 
 use vorna::{Deserialize, Deserializer};
 use vorna_derive::{Deserialize, Serialize};
-use vorna_e2e::tokens::{map_of, seq_of, struct_of};
+use vorna_e2e::tokens::{assert_errors, map_of, seq_of, struct_of};
 use vorna_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
 
 /// Asserts that each token list deserializes to its value.
@@ -21,18 +21,6 @@ where
 {
     for (tokens, value) in cases {
         assert_de_tokens(value, tokens);
-    }
-}
-
-/// Asserts that each token list fails to deserialize into a `T` with its
-/// message.
-#[track_caller]
-fn assert_errors<T>(cases: &[(Vec<Token>, &str)])
-where
-    T: for<'de> Deserialize<'de>,
-{
-    for (tokens, error) in cases {
-        assert_de_tokens_error::<T>(tokens, error);
     }
 }
 
