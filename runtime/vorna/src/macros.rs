@@ -56,6 +56,8 @@ macro_rules! __forward_to_deserialize_any_helper {
     (u16<$l:tt, $v:ident>) => { $crate::__forward_to_deserialize_any_method! { deserialize_u16<$l, $v>() } };
     (u32<$l:tt, $v:ident>) => { $crate::__forward_to_deserialize_any_method! { deserialize_u32<$l, $v>() } };
     (u64<$l:tt, $v:ident>) => { $crate::__forward_to_deserialize_any_method! { deserialize_u64<$l, $v>() } };
+    (i128<$l:tt, $v:ident>) => { $crate::__forward_to_deserialize_any_method! { deserialize_i128<$l, $v>() } };
+    (u128<$l:tt, $v:ident>) => { $crate::__forward_to_deserialize_any_method! { deserialize_u128<$l, $v>() } };
     (f32<$l:tt, $v:ident>) => { $crate::__forward_to_deserialize_any_method! { deserialize_f32<$l, $v>() } };
     (f64<$l:tt, $v:ident>) => { $crate::__forward_to_deserialize_any_method! { deserialize_f64<$l, $v>() } };
     (char<$l:tt, $v:ident>) => { $crate::__forward_to_deserialize_any_method! { deserialize_char<$l, $v>() } };

@@ -427,6 +427,36 @@ impl<'de> Deserializer<'de> {
         }
     }
 
+    /// Reads a value for a 128-bit integer: an integer too wide for 64 bits
+    /// is handed over as `visit_u128` or `visit_i128` rather than as a
+    /// float; everything else as `deserialize_any` reads it.
+    fn deserialize_wide_integer<V>(&mut self, visitor: V) -> Result<V::Value, Error>
+    where
+        V: Visitor<'de>,
+    {
+        if !matches!(self.skip_whitespace(), Some(b'-' | b'0'..=b'9')) {
+            return de::Deserializer::deserialize_any(self, visitor);
+        }
+        let start = self.index;
+        let number = self.parse_number()?;
+        let value = match number {
+            Number::U64(n) => visitor.visit_u64(n),
+            Number::I64(n) => visitor.visit_i64(n),
+            Number::F64(f) => {
+                // Only ASCII was read.
+                let text = str::from_utf8(&self.input[start..self.index]).unwrap_or("");
+                if let Ok(n) = text.parse::<u128>() {
+                    visitor.visit_u128(n)
+                } else if let Ok(n) = text.parse::<i128>() {
+                    visitor.visit_i128(n)
+                } else {
+                    visitor.visit_f64(f)
+                }
+            }
+        };
+        value.map_err(|e| self.fix_position(e))
+    }
+
     /// Reads the string at the next byte, a quote, and hands it over as a
     /// string.
     fn hand_over_string<V>(&mut self, visitor: V) -> Result<V::Value, Error>
@@ -489,6 +519,20 @@ impl<'de> de::Deserializer<'de> for &mut Deserializer<'de> {
             _ => return Err(self.peek_error("expected value")),
         };
         value.map_err(|e| self.fix_position(e))
+    }
+
+    fn deserialize_i128<V>(self, visitor: V) -> Result<V::Value, Error>
+    where
+        V: Visitor<'de>,
+    {
+        self.deserialize_wide_integer(visitor)
+    }
+
+    fn deserialize_u128<V>(self, visitor: V) -> Result<V::Value, Error>
+    where
+        V: Visitor<'de>,
+    {
+        self.deserialize_wide_integer(visitor)
     }
 
     /// A string is handed over as its bytes; anything else as it is, an
@@ -677,8 +721,9 @@ fn read_colon(de: &mut Deserializer<'_>) -> Result<(), Error> {
 }
 
 /// An object key, whose next byte is its opening quote. It is a string;
-/// integer types read it as the number it spells, so that maps keyed by
-/// numbers can be read.
+/// integer and boolean types read it as the value it spells, so that maps
+/// keyed by them can be read (characters read a one-character string as
+/// they always do).
 struct MapKey<'a, 'de> {
     de: &'a mut Deserializer<'de>,
 }
@@ -698,7 +743,14 @@ macro_rules! integer_keys {
 }
 
 impl<'de> MapKey<'_, 'de> {
-    fn deserialize_integer<V>(self, visitor: V) -> Result<V::Value, Error>
+    /// Reads the key's text and hands it to `visit`, which tells whether it
+    /// read the text as its type; when it did not, the text is handed over
+    /// as a string, for the visitor to accept or refuse.
+    fn deserialize_parsed<V>(
+        self,
+        visitor: V,
+        visit: impl FnOnce(&str, V) -> Result<Result<V::Value, Error>, V>,
+    ) -> Result<V::Value, Error>
     where
         V: Visitor<'de>,
     {
@@ -708,15 +760,31 @@ impl<'de> MapKey<'_, 'de> {
                 Reference::Borrowed(text) => text,
                 Reference::Copied(text) => text,
             };
-            if let Ok(n) = text.parse::<u64>() {
-                visitor.visit_u64(n)
-            } else if let Ok(n) = text.parse::<i64>() {
-                visitor.visit_i64(n)
-            } else {
-                visitor.visit_str(text)
+            match visit(text, visitor) {
+                Ok(value) => value,
+                Err(visitor) => visitor.visit_str(text),
             }
         };
         value.map_err(|e| self.de.fix_position(e))
+    }
+
+    fn deserialize_integer<V>(self, visitor: V) -> Result<V::Value, Error>
+    where
+        V: Visitor<'de>,
+    {
+        self.deserialize_parsed(visitor, |text, visitor| {
+            if let Ok(n) = text.parse::<u64>() {
+                Ok(visitor.visit_u64(n))
+            } else if let Ok(n) = text.parse::<i64>() {
+                Ok(visitor.visit_i64(n))
+            } else if let Ok(n) = text.parse::<u128>() {
+                Ok(visitor.visit_u128(n))
+            } else if let Ok(n) = text.parse::<i128>() {
+                Ok(visitor.visit_i128(n))
+            } else {
+                Err(visitor)
+            }
+        })
     }
 }
 
@@ -732,8 +800,19 @@ impl<'de> de::Deserializer<'de> for MapKey<'_, 'de> {
     }
 
     integer_keys! {
-        deserialize_i8 deserialize_i16 deserialize_i32 deserialize_i64
-        deserialize_u8 deserialize_u16 deserialize_u32 deserialize_u64
+        deserialize_i8 deserialize_i16 deserialize_i32 deserialize_i64 deserialize_i128
+        deserialize_u8 deserialize_u16 deserialize_u32 deserialize_u64 deserialize_u128
+    }
+
+    fn deserialize_bool<V>(self, visitor: V) -> Result<V::Value, Error>
+    where
+        V: Visitor<'de>,
+    {
+        self.deserialize_parsed(visitor, |text, visitor| match text {
+            "true" => Ok(visitor.visit_bool(true)),
+            "false" => Ok(visitor.visit_bool(false)),
+            _ => Err(visitor),
+        })
     }
 
     fn deserialize_bytes<V>(self, visitor: V) -> Result<V::Value, Error>
@@ -781,7 +860,7 @@ impl<'de> de::Deserializer<'de> for MapKey<'_, 'de> {
     }
 
     vorna::forward_to_deserialize_any! {
-        bool f32 f64 char str string unit unit_struct seq tuple tuple_struct
+        f32 f64 char str string unit unit_struct seq tuple tuple_struct
         map struct identifier ignored_any
     }
 }

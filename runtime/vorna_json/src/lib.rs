@@ -1,8 +1,9 @@
 //! JSON through the `vorna` interfaces: [`to_string`] writes a value,
 //! [`from_str`] reads one back.
 //!
-//! Values map to JSON the usual way: structs and maps are objects (map keys
-//! must be strings), sequences, tuples and tuple structs are arrays, unit
+//! Values map to JSON the usual way: structs and maps are objects (keys that
+//! are integers, booleans or characters are written as strings, and read
+//! back from them), sequences, tuples and tuple structs are arrays, unit
 //! values and `None` are `null`, newtype structs are their content, and
 //! enums are externally tagged: a unit variant is its name as a string,
 //! every other variant an object of one entry from its name to its content.
@@ -262,6 +263,16 @@ impl<'a> ser::Serializer for &'a mut Serializer {
         Ok(())
     }
 
+    fn serialize_i128(self, v: i128) -> Result<(), Error> {
+        self.out.push_str(&v.to_string());
+        Ok(())
+    }
+
+    fn serialize_u128(self, v: u128) -> Result<(), Error> {
+        self.out.push_str(&v.to_string());
+        Ok(())
+    }
+
     fn serialize_f32(self, v: f32) -> Result<(), Error> {
         self.write_float(v.to_string(), v.is_finite());
         Ok(())
@@ -501,14 +512,28 @@ impl ser::SerializeStructVariant for Compound<'_> {
 }
 
 /// Writes a map key, which JSON requires to be a string: strings and
-/// characters are, a unit variant is its name, a newtype struct is its
-/// content; everything else is refused.
+/// characters are, integers and booleans are written as the string of their
+/// text, a unit variant is its name, a newtype struct is its content;
+/// everything else is refused.
 struct MapKeySerializer<'a> {
     ser: &'a mut Serializer,
 }
 
 fn key_must_be_a_string(what: &str) -> Error {
     Error::new(format!("map keys must be strings, found {}", what))
+}
+
+/// Implements the `MapKeySerializer` methods that write a value's text as a
+/// string.
+macro_rules! key_as_text {
+    ($($method:ident($ty:ty))*) => {
+        $(
+            fn $method(self, v: $ty) -> Result<(), Error> {
+                self.ser.write_string(&v.to_string());
+                Ok(())
+            }
+        )*
+    };
 }
 
 impl ser::Serializer for MapKeySerializer<'_> {
@@ -522,40 +547,12 @@ impl ser::Serializer for MapKeySerializer<'_> {
     type SerializeStruct = Impossible<(), Error>;
     type SerializeStructVariant = Impossible<(), Error>;
 
-    fn serialize_bool(self, _: bool) -> Result<(), Error> {
-        Err(key_must_be_a_string("a boolean"))
-    }
-
-    fn serialize_i8(self, _: i8) -> Result<(), Error> {
-        Err(key_must_be_a_string("an integer"))
-    }
-
-    fn serialize_i16(self, _: i16) -> Result<(), Error> {
-        Err(key_must_be_a_string("an integer"))
-    }
-
-    fn serialize_i32(self, _: i32) -> Result<(), Error> {
-        Err(key_must_be_a_string("an integer"))
-    }
-
-    fn serialize_i64(self, _: i64) -> Result<(), Error> {
-        Err(key_must_be_a_string("an integer"))
-    }
-
-    fn serialize_u8(self, _: u8) -> Result<(), Error> {
-        Err(key_must_be_a_string("an integer"))
-    }
-
-    fn serialize_u16(self, _: u16) -> Result<(), Error> {
-        Err(key_must_be_a_string("an integer"))
-    }
-
-    fn serialize_u32(self, _: u32) -> Result<(), Error> {
-        Err(key_must_be_a_string("an integer"))
-    }
-
-    fn serialize_u64(self, _: u64) -> Result<(), Error> {
-        Err(key_must_be_a_string("an integer"))
+    key_as_text! {
+        serialize_bool(bool)
+        serialize_i8(i8) serialize_i16(i16) serialize_i32(i32) serialize_i64(i64)
+        serialize_i128(i128)
+        serialize_u8(u8) serialize_u16(u16) serialize_u32(u32) serialize_u64(u64)
+        serialize_u128(u128)
     }
 
     fn serialize_f32(self, _: f32) -> Result<(), Error> {

@@ -155,10 +155,24 @@ fn pretty_output_indents_by_two_spaces() {
 fn map_keys_must_be_strings() {
     let by_char: BTreeMap<char, u8> = [('k', 1)].into_iter().collect();
     assert_eq!(to_string(&by_char).unwrap(), r#"{"k":1}"#);
-    let by_number: BTreeMap<u8, u8> = [(1, 1)].into_iter().collect();
+    // Integers and booleans are written as the string of their text;
+    // floats, which have no single text, are refused.
+    let by_number: BTreeMap<i8, u8> = [(-1, 1), (2, 2)].into_iter().collect();
+    assert_eq!(to_string(&by_number).unwrap(), r#"{"-1":1,"2":2}"#);
+    let by_bool: BTreeMap<bool, u8> = [(true, 1)].into_iter().collect();
+    assert_eq!(to_string(&by_bool).unwrap(), r#"{"true":1}"#);
+    struct FloatKey;
+    impl Serialize for FloatKey {
+        fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
+            use vorna::ser::SerializeMap;
+            let mut map = serializer.serialize_map(Some(1))?;
+            map.serialize_entry(&1.5f64, &1u8)?;
+            map.end()
+        }
+    }
     assert_eq!(
-        to_string(&by_number).unwrap_err().to_string(),
-        "map keys must be strings, found an integer"
+        to_string(&FloatKey).unwrap_err().to_string(),
+        "map keys must be strings, found a float"
     );
     // A unit variant is its name; a variant with content has no string form.
     struct KeyedBy(Shape);

@@ -146,6 +146,8 @@ impl<'de> de::Deserializer<'de> for &mut Deserializer<'de> {
             Token::U16(v) => visitor.visit_u16(v),
             Token::U32(v) => visitor.visit_u32(v),
             Token::U64(v) => visitor.visit_u64(v),
+            Token::I128(v) => visitor.visit_i128(v),
+            Token::U128(v) => visitor.visit_u128(v),
             Token::F32(v) => visitor.visit_f32(v),
             Token::F64(v) => visitor.visit_f64(v),
             Token::Char(v) => visitor.visit_char(v),
@@ -371,7 +373,7 @@ impl<'de> de::Deserializer<'de> for &mut Deserializer<'de> {
     }
 
     vorna::forward_to_deserialize_any! {
-        bool i8 i16 i32 i64 u8 u16 u32 u64 f32 f64 char str string bytes
+        bool i8 i16 i32 i64 i128 u8 u16 u32 u64 u128 f32 f64 char str string bytes
         byte_buf unit seq map identifier ignored_any
     }
 }
@@ -530,7 +532,7 @@ impl<'de> de::Deserializer<'de> for VariantFields<'_, 'de> {
     }
 
     vorna::forward_to_deserialize_any! {
-        bool i8 i16 i32 i64 u8 u16 u32 u64 f32 f64 char str string bytes
+        bool i8 i16 i32 i64 i128 u8 u16 u32 u64 u128 f32 f64 char str string bytes
         byte_buf option unit unit_struct newtype_struct seq tuple tuple_struct
         map struct enum identifier ignored_any
     }

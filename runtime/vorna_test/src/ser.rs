@@ -216,6 +216,16 @@ impl<'a> ser::Serializer for &'a mut Serializer {
         Ok(())
     }
 
+    fn serialize_i128(self, v: i128) -> Result<(), Error> {
+        self.push(Token::I128(v));
+        Ok(())
+    }
+
+    fn serialize_u128(self, v: u128) -> Result<(), Error> {
+        self.push(Token::U128(v));
+        Ok(())
+    }
+
     fn serialize_f32(self, v: f32) -> Result<(), Error> {
         self.push(Token::F32(v));
         Ok(())

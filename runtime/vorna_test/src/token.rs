@@ -28,6 +28,10 @@ pub enum Token {
     U32(u32),
     /// `serialize_u64`.
     U64(u64),
+    /// `serialize_i128`.
+    I128(i128),
+    /// `serialize_u128`.
+    U128(u128),
     /// `serialize_f32`.
     F32(f32),
     /// `serialize_f64`.
@@ -126,6 +130,8 @@ impl PartialEq for Token {
             (U16(a), U16(b)) => a == b,
             (U32(a), U32(b)) => a == b,
             (U64(a), U64(b)) => a == b,
+            (I128(a), I128(b)) => a == b,
+            (U128(a), U128(b)) => a == b,
             (F32(a), F32(b)) => a.to_bits() == b.to_bits(),
             (F64(a), F64(b)) => a.to_bits() == b.to_bits(),
             (Char(a), Char(b)) => a == b,

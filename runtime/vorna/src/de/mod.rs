@@ -320,6 +320,25 @@ pub trait Deserializer<'de>: Sized {
     where
         V: Visitor<'de>;
 
+    /// Reads an `i128`. Formats without 128-bit integers need not read it:
+    /// by default it fails.
+    fn deserialize_i128<V>(self, visitor: V) -> Result<V::Value, Self::Error>
+    where
+        V: Visitor<'de>,
+    {
+        let _ = visitor;
+        Err(Error::custom("i128 is not supported"))
+    }
+
+    /// Reads a `u128`; by default it fails, as `deserialize_i128` does.
+    fn deserialize_u128<V>(self, visitor: V) -> Result<V::Value, Self::Error>
+    where
+        V: Visitor<'de>,
+    {
+        let _ = visitor;
+        Err(Error::custom("u128 is not supported"))
+    }
+
     /// Reads an `f32`.
     fn deserialize_f32<V>(self, visitor: V) -> Result<V::Value, Self::Error>
     where
@@ -444,7 +463,8 @@ pub trait Deserializer<'de>: Sized {
 ///
 /// Every `visit_*` method refuses its input with `invalid_type` unless the
 /// visitor writes it; the narrow integers pass on to `visit_i64` and
-/// `visit_u64`, `f32` to `visit_f64`, `char` to `visit_str`, and the
+/// `visit_u64` (the 128-bit ones when their value fits), `f32` to
+/// `visit_f64`, `char` to `visit_str`, and the
 /// borrowed and owned forms of strings and bytes to `visit_str` and
 /// `visit_bytes`, so a visitor writes only the widest form it accepts.
 pub trait Visitor<'de>: Sized {
@@ -524,6 +544,34 @@ pub trait Visitor<'de>: Sized {
         E: Error,
     {
         Err(Error::invalid_type(Unexpected::Unsigned(v), &self))
+    }
+
+    /// An `i128`; passed on to `visit_i64` when it fits one.
+    fn visit_i128<E>(self, v: i128) -> Result<Self::Value, E>
+    where
+        E: Error,
+    {
+        match i64::try_from(v) {
+            Ok(narrow) => self.visit_i64(narrow),
+            Err(_) => {
+                let text = format!("integer `{}` as i128", v);
+                Err(Error::invalid_type(Unexpected::Other(&text), &self))
+            }
+        }
+    }
+
+    /// A `u128`; passed on to `visit_u64` when it fits one.
+    fn visit_u128<E>(self, v: u128) -> Result<Self::Value, E>
+    where
+        E: Error,
+    {
+        match u64::try_from(v) {
+            Ok(narrow) => self.visit_u64(narrow),
+            Err(_) => {
+                let text = format!("integer `{}` as u128", v);
+                Err(Error::invalid_type(Unexpected::Other(&text), &self))
+            }
+        }
     }
 
     /// An `f32`; passed on to `visit_f64`.

@@ -1,10 +1,26 @@
 //! `Serialize` for the standard types.
 
 use std::borrow::Cow;
-use std::collections::{BTreeMap, HashMap};
+use std::cell::{Cell, RefCell};
+use std::cmp::Reverse;
+use std::collections::{BTreeMap, BTreeSet, BinaryHeap, HashMap, HashSet, LinkedList, VecDeque};
+use std::ffi::{OsStr, OsString};
 use std::marker::PhantomData;
+use std::net::{IpAddr, Ipv4Addr, Ipv6Addr, SocketAddr, SocketAddrV4, SocketAddrV6};
+use std::num::{
+    NonZeroI128, NonZeroI16, NonZeroI32, NonZeroI64, NonZeroI8, NonZeroIsize, NonZeroU128,
+    NonZeroU16, NonZeroU32, NonZeroU64, NonZeroU8, NonZeroUsize, Saturating, Wrapping,
+};
+use std::ops::{Bound, Range, RangeInclusive};
+use std::path::{Path, PathBuf};
+use std::rc::Rc;
+use std::sync::atomic::{self, Ordering};
+use std::sync::{Arc, Mutex, RwLock};
+use std::time::{Duration, SystemTime, UNIX_EPOCH};
 
-use crate::ser::{Serialize, SerializeMap, SerializeSeq, SerializeTuple, Serializer};
+use crate::ser::{
+    Error, Serialize, SerializeMap, SerializeSeq, SerializeStruct, SerializeTuple, Serializer,
+};
 
 /// Implements `Serialize` for a primitive by one serializer method.
 macro_rules! primitive_impl {
@@ -32,6 +48,8 @@ primitive_impl!(u16, serialize_u16);
 primitive_impl!(u32, serialize_u32);
 primitive_impl!(u64, serialize_u64);
 primitive_impl!(usize, serialize_u64, u64);
+primitive_impl!(i128, serialize_i128);
+primitive_impl!(u128, serialize_u128);
 primitive_impl!(f32, serialize_f32);
 primitive_impl!(f64, serialize_f64);
 primitive_impl!(char, serialize_char);
@@ -76,15 +94,42 @@ impl<T: ?Sized + Serialize> Serialize for &mut T {
     }
 }
 
-impl<T: ?Sized + Serialize> Serialize for Box<T> {
-    #[inline]
-    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
-    where
-        S: Serializer,
-    {
-        (**self).serialize(serializer)
-    }
+/// Implements `Serialize` for a pointer type by its target.
+macro_rules! deref_impl {
+    ($($ptr:ident)*) => {
+        $(
+            impl<T: ?Sized + Serialize> Serialize for $ptr<T> {
+                #[inline]
+                fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+                where
+                    S: Serializer,
+                {
+                    (**self).serialize(serializer)
+                }
+            }
+        )*
+    };
 }
+
+deref_impl!(Box Rc Arc);
+
+/// A weak pointer is its target while one is alive, and absent otherwise.
+macro_rules! weak_impl {
+    ($($weak:path)*) => {
+        $(
+            impl<T: ?Sized + Serialize> Serialize for $weak {
+                fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+                where
+                    S: Serializer,
+                {
+                    self.upgrade().serialize(serializer)
+                }
+            }
+        )*
+    };
+}
+
+weak_impl!(std::rc::Weak<T> std::sync::Weak<T>);
 
 impl<T> Serialize for Cow<'_, T>
 where
@@ -145,14 +190,34 @@ impl<T: Serialize> Serialize for [T] {
     }
 }
 
-impl<T: Serialize> Serialize for Vec<T> {
-    #[inline]
-    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
-    where
-        S: Serializer,
-    {
-        self.as_slice().serialize(serializer)
-    }
+/// Implements `Serialize` for a collection as the sequence of its elements,
+/// in iteration order.
+macro_rules! seq_impl {
+    ($($ty:ident<T $(, $extra:ident)*>)*) => {
+        $(
+            impl<T: Serialize $(, $extra)*> Serialize for $ty<T $(, $extra)*> {
+                fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+                where
+                    S: Serializer,
+                {
+                    let mut seq = serializer.serialize_seq(Some(self.len()))?;
+                    for element in self {
+                        seq.serialize_element(element)?;
+                    }
+                    seq.end()
+                }
+            }
+        )*
+    };
+}
+
+seq_impl! {
+    Vec<T>
+    VecDeque<T>
+    LinkedList<T>
+    BinaryHeap<T>
+    BTreeSet<T>
+    HashSet<T, H>
 }
 
 /// Arrays have a length fixed by their type, so they are tuples.
@@ -226,4 +291,281 @@ impl<K: Serialize, V: Serialize, H> Serialize for HashMap<K, V, H> {
         }
         map.end()
     }
+}
+
+// --- cells and locks ---------------------------------------------------------
+
+impl<T: Copy + Serialize> Serialize for Cell<T> {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        self.get().serialize(serializer)
+    }
+}
+
+impl<T: ?Sized + Serialize> Serialize for RefCell<T> {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        match self.try_borrow() {
+            Ok(value) => value.serialize(serializer),
+            Err(_) => Err(S::Error::custom("already mutably borrowed")),
+        }
+    }
+}
+
+impl<T: ?Sized + Serialize> Serialize for Mutex<T> {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        match self.lock() {
+            Ok(guard) => guard.serialize(serializer),
+            Err(_) => Err(S::Error::custom("lock poison error while serializing")),
+        }
+    }
+}
+
+impl<T: ?Sized + Serialize> Serialize for RwLock<T> {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        match self.read() {
+            Ok(guard) => guard.serialize(serializer),
+            Err(_) => Err(S::Error::custom("lock poison error while serializing")),
+        }
+    }
+}
+
+/// Atomics are written as the value a sequentially consistent load sees.
+macro_rules! atomic_impl {
+    ($($atomic:ident)*) => {
+        $(
+            impl Serialize for atomic::$atomic {
+                fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+                where
+                    S: Serializer,
+                {
+                    self.load(Ordering::SeqCst).serialize(serializer)
+                }
+            }
+        )*
+    };
+}
+
+atomic_impl! {
+    AtomicBool AtomicI8 AtomicI16 AtomicI32 AtomicI64 AtomicIsize
+    AtomicU8 AtomicU16 AtomicU32 AtomicU64 AtomicUsize
+}
+
+// --- numbers ---------------------------------------------------------------
+
+/// A non-zero integer is its value.
+macro_rules! nonzero_impl {
+    ($($ty:ident)*) => {
+        $(
+            impl Serialize for $ty {
+                #[inline]
+                fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+                where
+                    S: Serializer,
+                {
+                    self.get().serialize(serializer)
+                }
+            }
+        )*
+    };
+}
+
+nonzero_impl! {
+    NonZeroI8 NonZeroI16 NonZeroI32 NonZeroI64 NonZeroI128 NonZeroIsize
+    NonZeroU8 NonZeroU16 NonZeroU32 NonZeroU64 NonZeroU128 NonZeroUsize
+}
+
+/// Wrappers that only change how a value behaves are the value itself.
+macro_rules! transparent_impl {
+    ($($ty:ident)*) => {
+        $(
+            impl<T: Serialize> Serialize for $ty<T> {
+                #[inline]
+                fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+                where
+                    S: Serializer,
+                {
+                    self.0.serialize(serializer)
+                }
+            }
+        )*
+    };
+}
+
+transparent_impl!(Wrapping Saturating Reverse);
+
+// --- Result, Bound, ranges ---------------------------------------------------
+
+impl<T: Serialize, E: Serialize> Serialize for Result<T, E> {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        match self {
+            Ok(value) => serializer.serialize_newtype_variant("Result", 0, "Ok", value),
+            Err(value) => serializer.serialize_newtype_variant("Result", 1, "Err", value),
+        }
+    }
+}
+
+impl<T: Serialize> Serialize for Bound<T> {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        match self {
+            Bound::Unbounded => serializer.serialize_unit_variant("Bound", 0, "Unbounded"),
+            Bound::Included(value) => {
+                serializer.serialize_newtype_variant("Bound", 1, "Included", value)
+            }
+            Bound::Excluded(value) => {
+                serializer.serialize_newtype_variant("Bound", 2, "Excluded", value)
+            }
+        }
+    }
+}
+
+/// Writes a struct of two fields.
+fn serialize_pair<S, A, B>(
+    serializer: S,
+    name: &'static str,
+    fields: [&'static str; 2],
+    first: &A,
+    second: &B,
+) -> Result<S::Ok, S::Error>
+where
+    S: Serializer,
+    A: ?Sized + Serialize,
+    B: ?Sized + Serialize,
+{
+    let mut state = serializer.serialize_struct(name, 2)?;
+    state.serialize_field(fields[0], first)?;
+    state.serialize_field(fields[1], second)?;
+    state.end()
+}
+
+impl<Idx: Serialize> Serialize for Range<Idx> {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        serialize_pair(
+            serializer,
+            "Range",
+            ["start", "end"],
+            &self.start,
+            &self.end,
+        )
+    }
+}
+
+impl<Idx: Serialize> Serialize for RangeInclusive<Idx> {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        serialize_pair(
+            serializer,
+            "RangeInclusive",
+            ["start", "end"],
+            self.start(),
+            self.end(),
+        )
+    }
+}
+
+// --- time --------------------------------------------------------------------
+
+impl Serialize for Duration {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        serialize_pair(
+            serializer,
+            "Duration",
+            ["secs", "nanos"],
+            &self.as_secs(),
+            &self.subsec_nanos(),
+        )
+    }
+}
+
+/// A point in time is its distance from the Unix epoch, which it must not
+/// precede.
+impl Serialize for SystemTime {
+    fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+    where
+        S: Serializer,
+    {
+        let since = self
+            .duration_since(UNIX_EPOCH)
+            .map_err(|_| S::Error::custom("SystemTime must be later than UNIX_EPOCH"))?;
+        serialize_pair(
+            serializer,
+            "SystemTime",
+            ["secs_since_epoch", "nanos_since_epoch"],
+            &since.as_secs(),
+            &since.subsec_nanos(),
+        )
+    }
+}
+
+// --- addresses and paths -------------------------------------------------------
+
+/// Network addresses are their display strings.
+macro_rules! display_impl {
+    ($($ty:ident)*) => {
+        $(
+            impl Serialize for $ty {
+                fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+                where
+                    S: Serializer,
+                {
+                    serializer.serialize_str(&self.to_string())
+                }
+            }
+        )*
+    };
+}
+
+display_impl!(IpAddr Ipv4Addr Ipv6Addr SocketAddr SocketAddrV4 SocketAddrV6);
+
+/// Paths and OS strings are strings, and must be valid UTF-8 to be written.
+macro_rules! os_text_impl {
+    ($($ty:ident, $what:expr;)*) => {
+        $(
+            impl Serialize for $ty {
+                fn serialize<S>(&self, serializer: S) -> Result<S::Ok, S::Error>
+                where
+                    S: Serializer,
+                {
+                    match self.to_str() {
+                        Some(text) => serializer.serialize_str(text),
+                        None => Err(S::Error::custom(concat!(
+                            $what,
+                            " contains invalid UTF-8 characters"
+                        ))),
+                    }
+                }
+            }
+        )*
+    };
+}
+
+os_text_impl! {
+    Path, "path";
+    PathBuf, "path";
+    OsStr, "OS string";
+    OsString, "OS string";
 }

@@ -76,6 +76,19 @@ pub trait Serializer: Sized {
     /// Writes a `u64`.
     fn serialize_u64(self, v: u64) -> Result<Self::Ok, Self::Error>;
 
+    /// Writes an `i128`. Formats without 128-bit integers need not write
+    /// it: by default it fails.
+    fn serialize_i128(self, v: i128) -> Result<Self::Ok, Self::Error> {
+        let _ = v;
+        Err(Error::custom("i128 is not supported"))
+    }
+
+    /// Writes a `u128`; by default it fails, as `serialize_i128` does.
+    fn serialize_u128(self, v: u128) -> Result<Self::Ok, Self::Error> {
+        let _ = v;
+        Err(Error::custom("u128 is not supported"))
+    }
+
     /// Writes an `f32`.
     fn serialize_f32(self, v: f32) -> Result<Self::Ok, Self::Error>;
 
