@@ -459,3 +459,45 @@ fn tokens_of_standard_types() {
         ],
     );
 }
+
+/// Wide integers held in an untagged or internally tagged enum, whose input
+/// is buffered before a variant is chosen, come back whole.
+#[test]
+fn wide_integers_survive_buffered_enums() {
+    #[derive(Serialize, Deserialize, Debug, PartialEq)]
+    #[vorna(untagged)]
+    enum Amount {
+        Wide(u128),
+        Signed(i128),
+        Text(String),
+    }
+
+    #[derive(Serialize, Deserialize, Debug, PartialEq)]
+    #[vorna(tag = "kind")]
+    enum Ledger {
+        Entry { id: u128, delta: i128 },
+    }
+
+    assert_tokens(&Amount::Wide(u128::MAX), &[Token::U128(u128::MAX)]);
+    assert_tokens(&Amount::Signed(i128::MIN), &[Token::I128(i128::MIN)]);
+    assert_tokens(&Amount::Text("x".into()), &[Token::Str("x")]);
+    assert_tokens(
+        &Ledger::Entry {
+            id: u128::MAX,
+            delta: i128::MIN,
+        },
+        &[
+            Token::Struct {
+                name: "Ledger",
+                len: 3,
+            },
+            Token::Str("kind"),
+            Token::Str("Entry"),
+            Token::Str("id"),
+            Token::U128(u128::MAX),
+            Token::Str("delta"),
+            Token::I128(i128::MIN),
+            Token::StructEnd,
+        ],
+    );
+}

@@ -34,6 +34,8 @@ pub enum Content<'de> {
     I16(i16),
     I32(i32),
     I64(i64),
+    U128(u128),
+    I128(i128),
     F32(f32),
     F64(f64),
     Char(char),
@@ -73,6 +75,14 @@ impl<'de> Content<'de> {
             Content::I16(n) => Unexpected::Signed(i64::from(n)),
             Content::I32(n) => Unexpected::Signed(i64::from(n)),
             Content::I64(n) => Unexpected::Signed(n),
+            Content::U128(n) => match u64::try_from(n) {
+                Ok(n) => Unexpected::Unsigned(n),
+                Err(_) => Unexpected::Other("128-bit integer"),
+            },
+            Content::I128(n) => match i64::try_from(n) {
+                Ok(n) => Unexpected::Signed(n),
+                Err(_) => Unexpected::Other("128-bit integer"),
+            },
             Content::F32(f) => Unexpected::Float(f64::from(f)),
             Content::F64(f) => Unexpected::Float(f),
             Content::Char(c) => Unexpected::Char(c),
@@ -157,6 +167,14 @@ impl<'de> Visitor<'de> for ContentVisitor<'de> {
 
     fn visit_i64<E: Error>(self, v: i64) -> Result<Content<'de>, E> {
         Ok(Content::I64(v))
+    }
+
+    fn visit_i128<E: Error>(self, v: i128) -> Result<Content<'de>, E> {
+        Ok(Content::I128(v))
+    }
+
+    fn visit_u128<E: Error>(self, v: u128) -> Result<Content<'de>, E> {
+        Ok(Content::U128(v))
     }
 
     fn visit_u8<E: Error>(self, v: u8) -> Result<Content<'de>, E> {
@@ -441,6 +459,8 @@ impl<'de, E: Error> Deserializer<'de> for ContentDeserializer<'de, E> {
             Content::I16(v) => visitor.visit_i16(v),
             Content::I32(v) => visitor.visit_i32(v),
             Content::I64(v) => visitor.visit_i64(v),
+            Content::U128(v) => visitor.visit_u128(v),
+            Content::I128(v) => visitor.visit_i128(v),
             Content::F32(v) => visitor.visit_f32(v),
             Content::F64(v) => visitor.visit_f64(v),
             Content::Char(v) => visitor.visit_char(v),
@@ -553,7 +573,7 @@ impl<'de, E: Error> Deserializer<'de> for ContentDeserializer<'de, E> {
     }
 
     crate::forward_to_deserialize_any! {
-        bool i8 i16 i32 i64 u8 u16 u32 u64 f32 f64 char str string bytes
+        bool i8 i16 i32 i64 i128 u8 u16 u32 u64 u128 f32 f64 char str string bytes
         byte_buf seq tuple tuple_struct map struct identifier
     }
 }
@@ -808,6 +828,8 @@ impl<'a, 'de, E: Error> Deserializer<'de> for ContentRefDeserializer<'a, 'de, E>
             Content::I16(v) => visitor.visit_i16(v),
             Content::I32(v) => visitor.visit_i32(v),
             Content::I64(v) => visitor.visit_i64(v),
+            Content::U128(v) => visitor.visit_u128(v),
+            Content::I128(v) => visitor.visit_i128(v),
             Content::F32(v) => visitor.visit_f32(v),
             Content::F64(v) => visitor.visit_f64(v),
             Content::Char(v) => visitor.visit_char(v),
@@ -905,7 +927,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for ContentRefDeserializer<'a, 'de, E>
     }
 
     crate::forward_to_deserialize_any! {
-        bool i8 i16 i32 i64 u8 u16 u32 u64 f32 f64 char str string bytes
+        bool i8 i16 i32 i64 i128 u8 u16 u32 u64 u128 f32 f64 char str string bytes
         byte_buf seq tuple tuple_struct map struct identifier
     }
 }

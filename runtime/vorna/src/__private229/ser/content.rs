@@ -21,6 +21,8 @@ pub enum Content {
     I16(i16),
     I32(i32),
     I64(i64),
+    U128(u128),
+    I128(i128),
     F32(f32),
     F64(f64),
     Char(char),
@@ -62,6 +64,8 @@ impl Serialize for Content {
             Content::I16(v) => serializer.serialize_i16(*v),
             Content::I32(v) => serializer.serialize_i32(*v),
             Content::I64(v) => serializer.serialize_i64(*v),
+            Content::U128(v) => serializer.serialize_u128(*v),
+            Content::I128(v) => serializer.serialize_i128(*v),
             Content::F32(v) => serializer.serialize_f32(*v),
             Content::F64(v) => serializer.serialize_f64(*v),
             Content::Char(v) => serializer.serialize_char(*v),
@@ -235,6 +239,14 @@ impl<E: Error> Serializer for ContentSerializer<E> {
 
     fn serialize_i64(self, v: i64) -> Result<Content, E> {
         Ok(Content::I64(v))
+    }
+
+    fn serialize_i128(self, v: i128) -> Result<Content, E> {
+        Ok(Content::I128(v))
+    }
+
+    fn serialize_u128(self, v: u128) -> Result<Content, E> {
+        Ok(Content::U128(v))
     }
 
     fn serialize_u8(self, v: u8) -> Result<Content, E> {
