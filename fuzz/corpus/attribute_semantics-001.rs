@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "kind" ) ] enum InternalAliases { # [ vorna ( alias = "s" , alias = "sq" , alias = "box" ) ] Square { side : u8 } , # [ vorna ( alias = "n" ) ] Nothing , # [ vorna ( other ) ] Unknown , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "t" , content = "c" ) ] enum AdjacentAliases { # [ vorna ( alias = "v" , alias = "val" ) ] Value ( u8 ) , # [ vorna ( other ) ] Unknown , }

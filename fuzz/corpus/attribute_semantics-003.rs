@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( default = "base" ) ] struct Defaults { plain : u8 , # [ vorna ( default ) ] own : u8 , # [ vorna ( default = "seven" ) ] path : u8 , # [ vorna ( skip_deserializing ) ] skipped : u8 , # [ vorna ( skip_deserializing , default = "seven" ) ] skipped_own : u8 , }

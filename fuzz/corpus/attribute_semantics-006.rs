@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] enum VariantSkips { Tuple ( # [ vorna ( skip_serializing_if = "is_zero" ) ] u8 , # [ vorna ( skip ) ] u8 , u8 , ) , Struct { # [ vorna ( skip_serializing_if = "is_zero" ) ] a : u8 , # [ vorna ( skip_serializing ) ] b : u8 , c : u8 , } , }

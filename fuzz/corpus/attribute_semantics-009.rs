@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( transparent ) ] struct Labelled { # [ vorna ( skip , default = "unit_label" ) ] label : & 'static str , value : u32 , # [ vorna ( skip ) ] cache : Vec < u8 >, }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( transparent ) ] struct TupleLabelled ( # [ vorna ( skip ) ] u8 , Option < u8 > ) ;

@@ -1,0 +1,1 @@
+# [ derive ( Debug , PartialEq ) ] struct Both < 'a , 'b > { first : & 'a str , second : & 'b str , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct Borrows < 'a , 'b , 'c > { # [ vorna ( borrow = "'a + 'b" ) ] both : Both < 'a , 'b >, # [ vorna ( borrow ) ] text : Cow < 'c , str >, owned : Cow < 'c , str >, }

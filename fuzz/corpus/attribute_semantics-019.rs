@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( deny_unknown_fields ) ] enum StrictVariants { AllSkipped { # [ vorna ( skip_deserializing ) ] x : u8 , } , Three { a : u8 , b : u8 , c : u8 , } , }

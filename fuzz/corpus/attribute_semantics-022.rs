@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "t" , expecting = "a tagged thing" ) ] enum ExpectingInternal { A , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "t" , content = "c" ) ] enum AdjacentWith { # [ vorna ( with = "as_text" ) ] Newtype ( u8 ) , Field ( # [ vorna ( with = "as_text" ) ] u8 , u8 ) , Named { # [ vorna ( with = "as_text" ) ] n : u8 , } , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( rename ( serialize = "EnumOut" , deserialize = "EnumIn" ) ) ] enum SplitEnum { # [ vorna ( rename ( deserialize = "v_in" ) ) ] V , }

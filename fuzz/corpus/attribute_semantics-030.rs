@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( field_identifier , rename_all = "camelCase" ) ] enum Column < 'a > { # [ vorna ( alias = "uid" , alias = "id" ) ] UserId , FullName , # [ vorna ( borrow ) ] Extra ( & 'a str ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] # [ vorna ( variant_identifier , rename_all = "SCREAMING-KEBAB-CASE" ) ] enum Mode { # [ vorna ( alias = "r" , alias = "ro" ) ] ReadOnly , ReadWrite2 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( bound ( serialize = "T: Describe" , deserialize = "T: Default" ) ) ] struct Described < T > { # [ vorna ( serialize_with = "describe" , skip_deserializing ) ] value : T , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] struct FieldBounds < T , U > { # [ vorna ( bound = "T: Describe + From<u8>" , serialize_with = "describe" , deserialize_with = "parse_into" ) ] value : T , # [ vorna ( bound ( serialize = "U: vorna::Serialize" ) ) ] other : U , }

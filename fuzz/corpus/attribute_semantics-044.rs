@@ -1,0 +1,1 @@
+# [ derive ( Deserialize , Debug , PartialEq ) ] struct ReadWithDefaults { # [ vorna ( deserialize_with = "parse_u8" , default = "nine" ) ] path : u8 , # [ vorna ( deserialize_with = "parse_u8" , default ) ] plain : u8 , # [ vorna ( deserialize_with = "parse_u8" ) ] required : u8 , optional : Option < u8 >, }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( crate = "renamed_runtime::inner" ) ] struct Outer < 'a > { # [ vorna ( borrow ) ] name : Cow < 'a , str >, # [ vorna ( flatten ) ] rest : Inner , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( crate = "renamed_runtime::inner" , tag = "t" , deny_unknown_fields ) ] enum StrictInternal { Unit , Named { x : u8 , } , # [ vorna ( other ) ] Unknown , }

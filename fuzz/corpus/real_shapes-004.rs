@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub ( crate ) struct Entry { pub ( crate ) name : String , pub ( super ) version : u32 , pub ( in crate :: registry ) features : Vec < String >, pub ( self ) local : bool , crate_only : Option < Kind >, }

@@ -1,0 +1,1 @@
+# [ doc = " A page of results; the item type defaults as in many client crates." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct Page < T = String , C : Clone + Debug = u64 > where T : Debug , { pub items : Vec < T >, pub cursor : Option < C >, }

@@ -1,0 +1,1 @@
+# [ doc = " A higher-ranked bound in the where clause, carried into every impl." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct Filtered < F > where for < 'x > F : Fn ( & 'x str ) -> bool , { pub items : Vec < String >, # [ vorna ( skip ) ] pub filter : PhantomData < F >, }

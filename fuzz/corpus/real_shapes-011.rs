@@ -1,0 +1,1 @@
+# [ doc = " A higher-ranked bound on a parameter, the shape owned-data helpers use." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( bound ( deserialize = "T: for<'x> Deserialize<'x>" ) ) ] pub struct Owned < T > { pub value : T , }

@@ -1,0 +1,1 @@
+# [ doc = " Recursive data written with `Self`: a tree of nodes and a linked list." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct TreeNode { pub label : String , pub children : Vec < Self >, pub parent_label : Option < Box < Self >>, }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct Linked < T > where Self : Sized , T : PartialEq < T >, { pub value : T , pub next : Option < Box < Self >>, pub by_name : BTreeMap < String , Self >, }

@@ -1,0 +1,1 @@
+# [ doc = " A where clause after tuple fields, trailing commas everywhere, attributes" ] # [ doc = " on generic parameters, a bound that holds trivially." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct Pair < T > ( pub T , pub T ) where T : Copy ;

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct ParamAttrs <# [ allow ( unused ) ] 'a , # [ cfg ( all () ) ] T > where 'a : 'a , T : 'a , { pub text : & 'a str , pub value : T , }

@@ -1,0 +1,1 @@
+# [ doc = " `Self` in a qualified path and in an array length." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct SelfPaths { pub assoc : < Self as Named >:: Out , pub sized : [ u8 ; Self :: LEN ] , }

@@ -1,0 +1,1 @@
+# [ doc = " Variants with data and explicit discriminants, discriminants computed" ] # [ doc = " from expressions, doc and lint attributes on variants and fields." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq , Clone , Copy ) ] # [ repr ( i32 ) ] pub enum Flags { Neg = - 1 , Shift = 1 << 3 , Hex = 0x10 , Derived = Flags :: Shift as i32 + 1 , }

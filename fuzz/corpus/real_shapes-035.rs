@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ repr ( u8 ) ] pub enum Opcode { # [ doc = " Pushes a byte." ] Push ( u8 ) = 1 , # [ non_exhaustive ] Jump { to : u16 } = 2 , # [ doc ( hidden ) ] Halt = 3 , }

@@ -1,0 +1,1 @@
+# [ doc = " Deprecated items, fields and variants; split derive attributes with tool" ] # [ doc = " attributes between them." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct Deprecations { # [ deprecated ] pub old : u8 , pub new : u8 , }

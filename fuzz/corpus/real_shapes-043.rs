@@ -1,0 +1,1 @@
+# [ derive ( Serialize ) ] # [ vorna ( rename_all = "UPPERCASE" ) ] # [ derive ( Deserialize , Debug , PartialEq ) ] # [ must_use ] # [ rustfmt :: skip ] pub struct Split { # [ rustfmt :: skip ] pub a : u8 , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( untagged ) ] pub enum Dependency { Simple ( String ) , Detailed ( DetailedDependency ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct Envelope < T > { pub jsonrpc : Version , # [ vorna ( skip_serializing_if = "Option::is_none" , default ) ] pub id : Option < Id >, # [ vorna ( flatten ) ] pub body : T , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "kind" , rename_all = "snake_case" ) ] pub enum Message { Request { id : Id , method : String , } , Notification ( Notice ) , Error { code : i64 , message : String , # [ vorna ( default ) ] data : Option < String >, } , Ack , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "type" ) ] pub enum Geometry < T = f64 > { Point { coordinates : Point < T > } , LineString { coordinates : Vec < Point < T >> } , Polygon { coordinates : Vec < Vec < Point < T >>> } , Collection { geometries : Vec < Geometry < T >> } , Circle ( Circle < T > ) , }

@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] # [ vorna ( tag = "type" , rename_all = "snake_case" ) ] pub enum Event { MessageCreated ( ChatMessage ) , UserJoined { user : User , # [ vorna ( default ) ] invited_by : Option < User >, } , Typing { channel : String , } , # [ vorna ( other ) ] Unknown , }

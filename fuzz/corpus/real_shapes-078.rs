@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct User { pub id : u64 , # [ vorna ( rename = "display_name" , alias = "name" ) ] pub name : String , # [ vorna ( skip_serializing_if = "Option::is_none" ) ] pub avatar : Option < String >, # [ vorna ( flatten ) ] pub profile : Profile , }

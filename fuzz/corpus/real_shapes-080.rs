@@ -1,0 +1,1 @@
+# [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct LogRecord < 'a > { pub level : & 'a str , pub target : & 'a str , # [ vorna ( borrow ) ] pub message : Cow < 'a , str >, pub module : Option <& 'a str >, # [ vorna ( borrow ) ] pub fields : BTreeMap <& 'a str , & 'a str >, # [ vorna ( borrow ) ] pub tags : Vec <& 'a str >, pub line : u32 , }

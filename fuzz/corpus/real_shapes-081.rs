@@ -1,0 +1,1 @@
+# [ doc = " The same borrows through a flattened map and tagged enums, whose" ] # [ doc = " content is buffered before it is read." ] # [ derive ( Serialize , Deserialize , Debug , PartialEq ) ] pub struct Entry < 'a > { pub msg : & 'a str , # [ vorna ( flatten , borrow ) ] pub extra : BTreeMap <& 'a str , & 'a str >, }
