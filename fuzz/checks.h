@@ -36,6 +36,7 @@
 #include "syntax/lexer.h"
 #include "syntax/printer.h"
 #include "syntax/syntax.h"
+#include "lib/invisible_groups.h"
 
 namespace fuzz {
 
@@ -45,25 +46,6 @@ namespace fuzz {
                static_cast<int>(what.size()), what.data(),
                static_cast<int>(source.size()), source.data());
   std::abort();
-}
-
-// `$( ... )` becomes an invisible group with the parentheses' spans, so
-// that inputs can hold the groups a macro's fragments arrive in.
-inline syntax::TokenStream with_invisible_groups(
-    const syntax::TokenStream& tokens) {
-  syntax::TokenStream out;
-  const std::vector<syntax::TokenTree>& trees = tokens.trees();
-  for (size_t i = 0; i < trees.size(); ++i) {
-    syntax::TokenTree tree = trees[i];
-    if (tree.is_punct('$') && i + 1 < trees.size() &&
-        trees[i + 1].is_group(syntax::Delimiter::Parenthesis)) {
-      tree = trees[++i];
-      tree.delimiter = syntax::Delimiter::None;
-    }
-    if (tree.is_group()) tree.stream = with_invisible_groups(tree.stream);
-    out.push(std::move(tree));
-  }
-  return out;
 }
 
 // A read-only walk that goes everywhere the default walk goes.
@@ -225,7 +207,7 @@ inline void check_source(std::string_view source, bool twice) {
   syntax::SourceMap map;
   syntax::TokenStream lexed;
   if (syntax::lex(source, map, lexed)) return;
-  syntax::TokenStream tokens = with_invisible_groups(lexed);
+  syntax::TokenStream tokens = tools::with_invisible_groups(lexed);
   // Every span the lexer handed out, and the call site.
   uint32_t span_count = 1;
   while (map.contains(syntax::Span{span_count})) ++span_count;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/invisible_groups.h"
+
 #include "support/source.h"
 #include "syntax/printer.h"
 #include "syntax/syntax.h"
@@ -280,30 +282,12 @@ TEST(SyntaxParse, InvisibleGroupsAroundTypesAndExpressions) {
   EXPECT_EQ(expr_group->expr->kind(), syntax::Expr::Kind::Lit);
 }
 
-// `text` lexed with every `$( ... )` turned into an invisible group with the
-// parentheses' spans, as a macro's fragments arrive (`$()` is an empty one).
-TokenStream with_invisible_groups(const TokenStream& tokens) {
-  TokenStream out;
-  const std::vector<syntax::TokenTree>& trees = tokens.trees();
-  for (size_t i = 0; i < trees.size(); ++i) {
-    syntax::TokenTree tree = trees[i];
-    if (tree.is_punct('$') && i + 1 < trees.size() &&
-        trees[i + 1].is_group(syntax::Delimiter::Parenthesis)) {
-      tree = trees[++i];
-      tree.delimiter = syntax::Delimiter::None;
-    }
-    if (tree.is_group()) tree.stream = with_invisible_groups(tree.stream);
-    out.push(std::move(tree));
-  }
-  return out;
-}
-
 TEST(SyntaxParse, MacroFragmentsOfVisibilitiesAndAttributes) {
   // `$(#[$meta])* $vis struct $name { $vis field: $ty, ... }`.
   LexedSource source = lex_source(
       "#[$(vorna(rename = \"x\"))] #[$(doc = \"d\")] $(pub(crate)) struct S {"
       " $(pub) a: u8, $() b: u8, $(pub(in a::b)) c: $(u8) }");
-  TokenStream tokens = with_invisible_groups(source.tokens);
+  TokenStream tokens = tools::with_invisible_groups(source.tokens);
   DeriveInput input = syntax::parse_derive_input(tokens);
   ASSERT_EQ(input.attrs.size(), 2u);
   EXPECT_TRUE(input.attrs[0].meta_group);
@@ -324,7 +308,7 @@ TEST(SyntaxParse, MacroFragmentsOfVisibilitiesAndAttributes) {
 
   // In a tuple struct, a group that is not a visibility is the type.
   LexedSource tuple = lex_source("struct S($() $(u8), $(pub) $((u8)));");
-  TokenStream tuple_tokens = with_invisible_groups(tuple.tokens);
+  TokenStream tuple_tokens = tools::with_invisible_groups(tuple.tokens);
   DeriveInput tuple_input = syntax::parse_derive_input(tuple_tokens);
   const auto& unnamed = *tuple_input.data.struct_data()->fields.list();
   EXPECT_EQ(unnamed[0].ty.kind(), syntax::Type::Kind::Group);
@@ -340,7 +324,7 @@ TEST(SyntaxParse, MacroFragmentsOfLifetimesAndBounds) {
   LexedSource source = lex_source(
       "struct S<$('a), T: $(Clone) + $('a)> where $(T): $(a::Tr<u8>) {"
       " a: &$('a) T, b: Box<dyn $(Tr) + Send>, c: Cow<$('a), str> }");
-  TokenStream tokens = with_invisible_groups(source.tokens);
+  TokenStream tokens = tools::with_invisible_groups(source.tokens);
   DeriveInput input = syntax::parse_derive_input(tokens);
   const auto& params = input.generics.params;
   ASSERT_EQ(params.size(), 2u);
