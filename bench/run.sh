@@ -16,6 +16,9 @@
 #            BOTH_RATIO (20) x their input: our output volume for both
 #            derives (1.42 M tokens against the floors' 1.39 M)
 #   cold     only the harness's cold builds (to repeat them on a quiet machine)
+#   components  after `both`: RUNS_COMPONENTS (5) interleaved compiles of the
+#            corpus with our derive and with the bridge floor under `perf
+#            record`, the expansion split by component (bench/components.py)
 #   release  corpus compile in the release profile: bridge-empty, bridge,
 #            syn and our crate (needs e2e's warm target dirs, else warms them)
 #   scaling  our derive on the corpus at 1x, 10x, 100x items and on one struct
@@ -133,6 +136,34 @@ run_harness() { # NAME CORPUS-EDIT(ser-only|none) [env...]
   log "$name: shared harness (several minutes)"
   env "$@" PROJECT_DEPS="$DEPS" bash "$dir/run.sh" "$CRATE" >"$RES/$name.table.md" 2>"$RES/$name.log"
   rm -rf "$RES/$name.raw"; cp -r "$dir/target/bench-results" "$RES/$name.raw"
+}
+
+# ------------------------------------------------------------------ components
+run_components() {
+  local dir="$WORK/${BOTH_NAME:-both}"
+  if [ ! -d "$dir/target/bench/nightly-project" ]; then
+    echo "components: run the both section first (its target dirs are reused)" >&2
+    exit 1
+  fi
+  env_info components
+  cd "$dir"
+  command -v perf >/dev/null || { echo "components: needs perf (package linux-perf)" >&2; exit 1; }
+  local runs=${RUNS_COMPONENTS:-5} i v name pkg args touchf lib data=()
+  log "components: $runs compiles of each under perf record"
+  for ((i = 1; i <= runs; i++)); do
+    for v in "project|corpus_project||corpus_project/src/lib.rs|libvorna_derive" \
+        "bridge|corpus|--features bridge|corpus/src/lib.rs|libfloor_bridge"; do
+      IFS='|' read -r name pkg args touchf lib <<<"$v"
+      touch "$touchf"
+      RUSTFLAGS=-Zallow-features= FLOOR_RATIO="${BOTH_RATIO:-20}" perf record -q \
+        -e cpu-clock -F 4000 -o "$RES/components.$name.$i.data" -- \
+        cargo +"$NIGHTLY" rustc -q -p "$pkg" $args --target-dir "$dir/target/bench/nightly-$name" \
+        -- -Zunpretty=expanded >/dev/null 2>&1
+      data+=("$lib:$RES/components.$name.$i.data")
+    done
+  done
+  cd - >/dev/null
+  python3 "$REPO/bench/components.py" "${data[@]}" | tee "$RES/components.txt"
 }
 
 # ------------------------------------------------------------------ release
@@ -264,6 +295,7 @@ for s in "${sections[@]}"; do
     seronly4) run_harness seronly4 ser-only SKIP_COLD=1 SKIP_CORPUS=1 FLOOR_RATIO=4 ;;
     both) run_harness "${BOTH_NAME:-both}" none SKIP_COLD=1 SKIP_CORPUS=1 FLOOR_RATIO="${BOTH_RATIO:-20}" ;;
     cold) run_harness cold none SKIP_CORPUS=1 SKIP_EXPAND=1 ;;
+    components) run_components ;;
     release) run_release ;;
     scaling) run_scaling ;;
     pathological) run_pathological ;;
