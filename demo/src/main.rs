@@ -31,7 +31,18 @@ struct ServerConfig {
     logging: Logging,
     /// Read from the file, never written out.
     #[vorna(skip_serializing)]
-    admin_password: String,
+    admin_password: Secret,
+}
+
+/// A password: read like the string it is, never shown.
+#[derive(vorna_derive::Deserialize)]
+#[vorna(transparent)]
+struct Secret(String);
+
+impl Debug for Secret {
+    fn fmt(&self, f: &mut std::fmt::Formatter<'_>) -> std::fmt::Result {
+        f.write_str("Secret(..)")
+    }
 }
 
 /// The timeout when the file sets none.
@@ -172,8 +183,13 @@ where
     }
 }
 
+/// The configuration file as shown: its password masked.
+fn shown_config() -> String {
+    CONFIG.replace(r#""adminPassword": "hunter2""#, r#""adminPassword": "*******""#)
+}
+
 fn main() {
-    println!("# the configuration file\n{CONFIG}\n");
+    println!("# the configuration file\n{}\n", shown_config());
     let config: ServerConfig = round_trip(
         "configuration: defaults filled in, an alias, an unknown key skipped",
         CONFIG,
@@ -181,7 +197,7 @@ fn main() {
     println!(
         "(timeout {:?} from its default function; the {}-character password is read, not written)\n",
         config.request_timeout,
-        config.admin_password.len()
+        config.admin_password.0.len()
     );
 
     read_events::<Event>(
@@ -254,7 +270,9 @@ mod tests {
         let config: ServerConfig = vorna_json::from_str(CONFIG).unwrap();
         assert_eq!(config.listen_address, "0.0.0.0");
         assert_eq!(config.request_timeout, default_timeout());
-        assert_eq!(config.admin_password, "hunter2");
+        assert_eq!(config.admin_password.0, "hunter2");
+        assert!(!shown_config().contains("hunter2"));
+        assert!(!format!("{config:?}").contains("hunter2"));
         // The password is not written, so it comes back empty; the rest
         // survives.
         let written = vorna_json::to_string(&config).unwrap();
