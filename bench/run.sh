@@ -106,15 +106,22 @@ env_info() {
   } >"$RES/env.$1.txt"
 }
 
-# ------------------------------------------------------------------ core
-run_core() {
-  log "core: building core_bench"
-  env_info core
+# Builds TARGET in build-bench (Release, the core at -O2 as build.rs builds
+# it, with debug info for profiles) and prints the build dir.
+build_bench_target() { # TARGET
   local build="$REPO/build-bench"
   cmake -S "$REPO" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -g" -DVORNA_BENCH=ON \
     -DVORNA_BENCH_CORPUS="$ANCHORS/corpus/src/targets.rs" >/dev/null
-  cmake --build "$build" --target core_bench -j"${JOBS:-8}" >&2
+  cmake --build "$build" --target "$1" -j"${JOBS:-8}" >&2
+  echo "$build"
+}
+
+# ------------------------------------------------------------------ core
+run_core() {
+  log "core: building core_bench"
+  env_info core
+  local build; build=$(build_bench_target core_bench)
   log "core: running"
   "$build/bench/core_bench" --benchmark_repetitions="$CORE_REPS" \
     --benchmark_report_aggregates_only=true \
@@ -275,11 +282,7 @@ EOF
 run_pathological() {
   log "pathological: building vorna-expand"
   env_info pathological
-  local build="$REPO/build-bench"
-  cmake -S "$REPO" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG -g" -DVORNA_BENCH=ON \
-    -DVORNA_BENCH_CORPUS="$ANCHORS/corpus/src/targets.rs" >/dev/null
-  cmake --build "$build" --target vorna-expand -j"${JOBS:-8}" >&2
+  local build; build=$(build_bench_target vorna-expand)
   log "pathological: running (about a minute; the largest item peaks near 4.5 GB)"
   python3 "$REPO/bench/pathological.py" "$build/vorna-expand" "$RES" >&2
 }
