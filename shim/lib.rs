@@ -1,22 +1,17 @@
 //! `Serialize` and `Deserialize` derive macros for the `vorna` serialization
 //! library.
 //!
-//! ```ignore
-//! #[derive(vorna_derive::Serialize, vorna_derive::Deserialize)]
-//! struct Point {
-//!     #[vorna(rename = "X")]
-//!     x: i32,
-//!     y: i32,
-//! }
-//! ```
-//!
-//! The code generator is a C++ core linked into this crate. This file only
-//! carries tokens across: it encodes the compiler's token stream into the
-//! byte format documented in `src/bridge/abi.h`, keeping every span in a
-//! table on this side, calls the core, and rebuilds the compiler's tokens
-//! from the core's answer. Most of the answer is at the call site and comes
-//! as source text, lexed by the compiler in one call; only the tokens at
-//! other spans, and the groups that hold them, are built one by one.
+// The reference is read by rustdoc only (documentation and doc tests), so
+// that building the crate needs nothing but its sources.
+#![cfg_attr(doc, doc = include_str!("../docs/reference.md"))]
+
+// The code generator is a C++ core linked into this crate. This file only
+// carries tokens across: it encodes the compiler's token stream into the
+// byte format documented in `src/bridge/abi.h`, keeping every span in a
+// table on this side, calls the core, and rebuilds the compiler's tokens
+// from the core's answer. Most of the answer is at the call site and comes
+// as source text, lexed by the compiler in one call; only the tokens at
+// other spans, and the groups that hold them, are built one by one.
 
 extern crate proc_macro;
 
