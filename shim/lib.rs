@@ -19,13 +19,17 @@ use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenSt
 use std::os::raw::c_void;
 use std::str::FromStr;
 
-/// Derives `vorna::Serialize`.
+/// Derives `vorna::Serialize` for a struct or an enum.
+///
+#[cfg_attr(doc, doc = include_str!("../docs/serialize.md"))]
 #[proc_macro_derive(Serialize, attributes(vorna))]
 pub fn derive_serialize(input: TokenStream) -> TokenStream {
     expand(ENTRY_SERIALIZE, input)
 }
 
-/// Derives `vorna::Deserialize`.
+/// Derives `vorna::Deserialize<'de>` for a struct or an enum.
+///
+#[cfg_attr(doc, doc = include_str!("../docs/deserialize.md"))]
 #[proc_macro_derive(Deserialize, attributes(vorna))]
 pub fn derive_deserialize(input: TokenStream) -> TokenStream {
     expand(ENTRY_DESERIALIZE, input)
