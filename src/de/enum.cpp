@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "syntax/quote.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "span_of.h"
 #include "syntax/quote.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "syntax/error.h"
 #include "syntax/quote.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "de/de.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "syntax/quote.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "de/de.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "span_of.h"
 #include "syntax/quote.h"

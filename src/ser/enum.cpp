@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "ser/enum.h"
 #include "syntax/error.h"

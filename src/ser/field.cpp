@@ -1,7 +1,7 @@
 // Field serialization shared by every body that writes fields one by one:
 // the runtime trait paths, the access to one field, the per-field
 // statements and the count terms.
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "ser/ser.h"
 #include "span_of.h"

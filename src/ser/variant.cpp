@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bound.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "ser/enum.h"
 #include "syntax/edit.h"

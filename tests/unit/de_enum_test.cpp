@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "support/de_fixture.h"
 #include "syntax/quote.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "de/de.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "support/de_fixture.h"
 
 namespace {

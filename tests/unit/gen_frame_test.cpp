@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "de/field_i.h"
+#include "field_i.h"
 #include "dummy.h"
 #include "fragment.h"
 #include "gen_golden.h"
