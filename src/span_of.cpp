@@ -15,7 +15,7 @@ syntax::Span first_token_span(const Node& node) {
   syntax::TokenStream tokens;
   to_tokens(node, tokens);
   if (tokens.empty()) return syntax::Span::call_site();
-  return tokens[0].first_span();
+  return tokens.at(0).first_span();
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ syntax::Span variant(const internals::ast::Variant& variant) {
   }
   syntax::TokenStream vis;
   to_tokens(variant.syntax.vis, vis);
-  if (!vis.empty()) return vis[0].first_span();
+  if (!vis.empty()) return vis.at(0).first_span();
   return variant.syntax.ident.span;
 }
 

@@ -23,7 +23,7 @@ struct NameArms {
   // The names, printed as string literals at their own spans.
   std::vector<Name> names;
   // The same names as byte-string literals at the call site.
-  std::vector<syntax::TokenTree> byte_names;
+  std::vector<syntax::Lit> byte_names;
   // The value each name produces.
   std::vector<syntax::Ident> idents;
 };
@@ -34,8 +34,8 @@ NameArms identifier_name_arms(const std::vector<FieldWithAliases>& entries) {
   for (const FieldWithAliases& entry : entries) {
     for (const Name& name : *entry.aliases) {
       arms.names.push_back(name);
-      arms.byte_names.push_back(syntax::TokenTree::literal(
-          syntax::byte_string_literal(name.value), syntax::Span::call_site()));
+      arms.byte_names.push_back(syntax::Lit{
+          syntax::byte_string_literal(name.value), syntax::Span::call_site()});
       arms.idents.push_back(entry.ident);
     }
   }

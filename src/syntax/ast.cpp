@@ -83,7 +83,7 @@ void to_tokens(const Punct& punct, TokenStream& out) {
   const size_t n = punct.op.size();
   for (size_t i = 0; i < n; ++i) {
     Spacing spacing = i + 1 < n ? Spacing::Joint : punct.spacing;
-    out.push(TokenTree::punct(punct.op[i], spacing, punct.spans[i < 3 ? i : 2]));
+    out.push_punct(punct.op[i], spacing, punct.spans[i < 3 ? i : 2]);
   }
 }
 
@@ -99,7 +99,7 @@ Ident Ident::make(std::string_view written, Span span) {
 }
 
 void to_tokens(const Ident& ident, TokenStream& out) {
-  out.push(TokenTree::ident(ident.text, ident.span, ident.raw));
+  out.push_name(ident.text, ident.raw, ident.span);
 }
 
 Lifetime Lifetime::make(std::string_view text, Span span) {
@@ -111,27 +111,27 @@ Lifetime Lifetime::make(std::string_view text, Span span) {
 }
 
 void to_tokens(const Lifetime& lifetime, TokenStream& out) {
-  if (lifetime.group) {
-    TokenStream inner;
-    inner.push(TokenTree::punct('\'', Spacing::Joint, lifetime.apostrophe));
-    to_tokens(lifetime.ident, inner);
-    push_group(out, Delimiter::None, *lifetime.group, std::move(inner));
-    return;
-  }
-  out.push(TokenTree::punct('\'', Spacing::Joint, lifetime.apostrophe));
+  uint32_t group = 0;
+  if (lifetime.group) group = open_group(out, Delimiter::None, *lifetime.group);
+  out.push_punct('\'', Spacing::Joint, lifetime.apostrophe);
   to_tokens(lifetime.ident, out);
+  if (lifetime.group) out.close_group(group);
 }
 
 void to_tokens(const Lit& lit, TokenStream& out) {
-  out.push(TokenTree::literal(lit.text, lit.span));
+  out.push_literal(lit.text, lit.span);
 }
 
 void push_group(TokenStream& out, Delimiter delimiter, const DelimSpan& spans,
-                TokenStream inner) {
-  TokenTree group = TokenTree::group(delimiter, std::move(inner), spans.span);
-  group.span_open = spans.open;
-  group.span_close = spans.close;
-  out.push(std::move(group));
+                const TokenStream& inner) {
+  uint32_t group = open_group(out, delimiter, spans);
+  out.append(inner);
+  out.close_group(group);
+}
+
+uint32_t open_group(TokenStream& out, Delimiter delimiter,
+                    const DelimSpan& spans) {
+  return out.open_group(delimiter, spans.span, spans.open, spans.close);
 }
 
 bool PathArguments::empty() const {

@@ -63,8 +63,8 @@ struct DelimSpan {
     return DelimSpan{span, span, span};
   }
   // The spans of an existing group token.
-  static DelimSpan of(const TokenTree& group) {
-    return DelimSpan{group.span, group.span_open, group.span_close};
+  static DelimSpan of(TokenTree group) {
+    return DelimSpan{group.span(), group.span_open(), group.span_close()};
   }
 };
 
@@ -135,7 +135,11 @@ void to_tokens(const Lit& lit, TokenStream& out);
 
 // Appends a group with these spans around `inner`.
 void push_group(TokenStream& out, Delimiter delimiter, const DelimSpan& spans,
-                TokenStream inner);
+                const TokenStream& inner);
+// Opens a group with these spans in `out`; the trees appended until
+// `out.close_group` with the returned index are its content.
+uint32_t open_group(TokenStream& out, Delimiter delimiter,
+                    const DelimSpan& spans);
 
 // ---------------------------------------------------------------------------
 // Paths
@@ -840,8 +844,8 @@ struct ExprField {
   Box<Expr> base;
   // The `.` token.
   Punct dot;
-  // The member: an identifier or an integer literal token.
-  TokenTree member;
+  // The member: one identifier or integer literal token.
+  TokenStream member;
 
   // Defined in ast_exprs.cpp, with the copy, moves and destructor.
   ExprField();

@@ -17,14 +17,14 @@ Meta parse_meta(ParseStream& input) {
     meta.node = std::move(path);
     return meta;
   }
-  const TokenTree* t = input.peek();
-  if (t->is_group() && t->delimiter != Delimiter::None) {
-    const TokenTree& group = input.advance();
+  TokenTree t = input.peek();
+  if (t.is_group() && t.delimiter() != Delimiter::None) {
+    TokenTree group = input.advance();
     MetaList list;
     list.path = std::move(path);
-    list.delimiter = group.delimiter;
+    list.delimiter = group.delimiter();
     list.delim = DelimSpan::of(group);
-    list.tokens = group.stream;
+    list.tokens = group.stream().to_stream();
     input.expect_end();
     meta.node = std::move(list);
     return meta;
@@ -75,11 +75,11 @@ void walk_nested(ParseStream& input,
                  const std::function<void(NestedMeta&)>& callback) {
   DepthGuard guard(input);
   while (true) {
-    const TokenTree* next = input.peek();
-    if (next != nullptr && next->is_group(Delimiter::None)) {
+    TokenTree next = input.peek();
+    if (next.is_group(Delimiter::None)) {
       // `$meta` from a macro: one item inside an invisible group; what the
       // callback leaves in it is refused as it would be outside.
-      const TokenTree& group = input.advance();
+      TokenTree group = input.advance();
       ParseStream inner = input.nested(group);
       walk_item(inner, callback);
       if (!inner.is_empty()) inner.expect_op(",");
@@ -99,14 +99,14 @@ std::vector<Attribute> parse_outer_attributes(ParseStream& input) {
   while (input.peek_punct('#') && input.peek_group(Delimiter::Bracket, 1)) {
     Attribute attr;
     attr.pound = input.expect_punct('#');
-    const TokenTree& group = input.advance();
+    TokenTree group = input.advance();
     attr.bracket = DelimSpan::of(group);
     ParseStream inner = input.nested(group);
     // `#[$meta]` from a macro: the content is one invisible group.
-    const TokenTree* only = inner.peek();
-    if (only != nullptr && only->is_group(Delimiter::None) &&
-        group.stream.size() == 1) {
-      const TokenTree& meta_group = inner.advance();
+    TokenTree only = inner.peek();
+    if (only.is_group(Delimiter::None) &&
+        group.stream().size() == 1) {
+      TokenTree meta_group = inner.advance();
       ParseStream meta_input = inner.nested(meta_group);
       attr.meta_group = DelimSpan::of(meta_group);
       attr.meta = parse_meta(meta_input);
@@ -195,7 +195,7 @@ Expr NestedMeta::value() {
 void NestedMeta::parse_nested(
     const std::function<void(NestedMeta&)>& callback) {
   if (!peek_paren()) throw input_->error("expected parentheses");
-  const TokenTree& group = input_->advance();
+  TokenTree group = input_->advance();
   ParseStream inner = input_->nested(group);
   walk_nested(inner, callback);
 }

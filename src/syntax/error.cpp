@@ -10,23 +10,23 @@ namespace {
 
 // The span of the first token of `tree`: a group's open delimiter, or for an
 // invisible group (which has no delimiter tokens) its first inner token.
-Span first_token_span(const TokenTree& tree) {
-  const TokenTree* t = &tree;
-  while (t->is_group(Delimiter::None)) {
-    if (t->stream.empty()) return t->span;
-    t = &t->stream.trees().front();
+Span first_token_span(TokenTree tree) {
+  while (tree.is_group(Delimiter::None)) {
+    TokenSlice inner = tree.stream();
+    if (inner.empty()) return tree.span();
+    tree = inner.front();
   }
-  return t->first_span();
+  return tree.first_span();
 }
 
 // The span of the last token of `tree`, as `first_token_span` from the end.
-Span last_token_span(const TokenTree& tree) {
-  const TokenTree* t = &tree;
-  while (t->is_group(Delimiter::None)) {
-    if (t->stream.empty()) return t->span;
-    t = &t->stream.trees().back();
+Span last_token_span(TokenTree tree) {
+  while (tree.is_group(Delimiter::None)) {
+    TokenSlice inner = tree.stream();
+    if (inner.empty()) return tree.span();
+    tree = inner.back();
   }
-  return t->last_span();
+  return tree.last_span();
 }
 
 }  // namespace
@@ -37,10 +37,10 @@ Error::Error(Span span, std::string message)
 Error::Error(Span start, Span end, std::string message)
     : messages_{ErrorMessage{start, end, std::move(message)}} {}
 
-Error Error::spanning(const TokenStream& tokens, std::string message) {
+Error Error::spanning(TokenSlice tokens, std::string message) {
   if (tokens.empty()) return Error(Span::call_site(), std::move(message));
-  return Error(first_token_span(tokens.trees().front()),
-               last_token_span(tokens.trees().back()), std::move(message));
+  return Error(first_token_span(tokens.front()),
+               last_token_span(tokens.back()), std::move(message));
 }
 
 void Error::combine(Error other) {
@@ -66,9 +66,9 @@ TokenStream Error::to_compile_error() const {
     out.push_punct('!', Spacing::Alone, message.start);
     // ... and `{ "message" }` at the end span, so the compiler underlines
     // the whole range.
-    TokenStream text;
-    text.push_literal(string_literal(message.message), message.end);
-    out.push_group(Delimiter::Brace, std::move(text), message.end);
+    uint32_t group = out.open_group(Delimiter::Brace, message.end);
+    out.push_literal(string_literal(message.message), message.end);
+    out.close_group(group);
   }
   return out;
 }

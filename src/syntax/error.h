@@ -32,7 +32,7 @@ class Error {
 
   // A message covering the first to the last token of `tokens` (the call
   // site when `tokens` is empty).
-  static Error spanning(const TokenStream& tokens, std::string message);
+  static Error spanning(TokenSlice tokens, std::string message);
 
   // A message covering the printed tokens of any node with a `to_tokens`.
   template <typename Node>

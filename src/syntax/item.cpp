@@ -8,13 +8,13 @@ namespace {
 
 // True when the group after `pub` is a restriction: `(crate)`, `(self)`,
 // `(super)` or `(in path)`, not a tuple field's parenthesized type.
-bool is_restriction(const TokenTree& group) {
-  const TokenStream& inner = group.stream;
-  if (inner.empty()) return false;
-  if (inner[0].is_ident("in")) return true;
-  return inner.size() == 1 &&
-         (inner[0].is_ident("crate") || inner[0].is_ident("self") ||
-          inner[0].is_ident("super"));
+bool is_restriction(TokenTree group) {
+  TokenSlice inner = group.stream();
+  TokenTree first = inner.at(0);
+  if (first.is_ident("in")) return true;
+  return !inner.at(1) &&
+         (first.is_ident("crate") || first.is_ident("self") ||
+          first.is_ident("super"));
 }
 
 // A field's type; a type the parser does not model is kept as its tokens
@@ -29,9 +29,9 @@ Type parse_field_type(ParseStream& input) {
   } catch (const Error&) {
   }
   input.set_position(start);
-  TokenStream tokens = internal::scan_verbatim_until_comma(input);
+  TokenSlice tokens = internal::scan_verbatim_until_comma(input);
   if (tokens.empty()) throw input.error("expected type");
-  return Type{TypeVerbatim{std::move(tokens)}};
+  return Type{TypeVerbatim{tokens.to_stream()}};
 }
 
 Field parse_named_field(ParseStream& input) {
@@ -105,7 +105,7 @@ DataEnum parse_enum_data(ParseStream& input, Ident keyword,
   DataEnum data;
   data.enum_token = std::move(keyword);
   generics.where_clause = parse_where_clause(input);
-  const TokenTree& group = input.expect_group(Delimiter::Brace, "curly braces");
+  TokenTree group = input.expect_group(Delimiter::Brace, "curly braces");
   data.brace = DelimSpan::of(group);
   ParseStream inner = input.nested(group);
   while (!inner.is_empty()) {
@@ -139,22 +139,23 @@ void print_item_where(const std::optional<WhereClause>& clause,
 
 // True for the invisible group a macro's `$vis` gives: empty, or holding
 // just a visibility.
-bool is_visibility_group(const TokenTree& group) {
+bool is_visibility_group(TokenTree group) {
   if (!group.is_group(Delimiter::None)) return false;
-  const TokenStream& inner = group.stream;
+  TokenSlice inner = group.stream();
   if (inner.empty()) return true;
-  if (!inner[0].is_ident("pub")) return false;
-  return inner.size() == 1 ||
-         (inner.size() == 2 && inner[1].is_group(Delimiter::Parenthesis) &&
-          is_restriction(inner[1]));
+  if (!inner.at(0).is_ident("pub")) return false;
+  TokenTree second = inner.at(1);
+  return !second ||
+         (!inner.at(2) && second.is_group(Delimiter::Parenthesis) &&
+          is_restriction(second));
 }
 
 }  // namespace
 
 Visibility parse_visibility(ParseStream& input) {
-  const TokenTree* t = input.peek();
-  if (t != nullptr && is_visibility_group(*t)) {
-    const TokenTree& group = input.advance();
+  TokenTree t = input.peek();
+  if (is_visibility_group(t)) {
+    TokenTree group = input.advance();
     ParseStream inner = input.nested(group);
     Visibility vis = parse_visibility(inner);
     inner.expect_end();
@@ -164,13 +165,12 @@ Visibility parse_visibility(ParseStream& input) {
   Visibility vis;
   if (!input.peek_keyword("pub")) return vis;
   Ident pub = input.expect_keyword("pub");
-  const TokenTree* group = input.peek();
-  if (group == nullptr || !group->is_group(Delimiter::Parenthesis) ||
-      !is_restriction(*group)) {
+  TokenTree group = input.peek();
+  if (!group.is_group(Delimiter::Parenthesis) || !is_restriction(group)) {
     vis.node = std::move(pub);
     return vis;
   }
-  const TokenTree& g = input.advance();
+  TokenTree g = input.advance();
   VisRestricted restricted;
   restricted.pub_token = std::move(pub);
   restricted.paren = DelimSpan::of(g);
@@ -184,7 +184,7 @@ Visibility parse_visibility(ParseStream& input) {
 
 FieldsNamed parse_fields_named(ParseStream& input) {
   FieldsNamed fields;
-  const TokenTree& group = input.expect_group(Delimiter::Brace, "curly braces");
+  TokenTree group = input.expect_group(Delimiter::Brace, "curly braces");
   fields.brace = DelimSpan::of(group);
   ParseStream inner = input.nested(group);
   while (!inner.is_empty()) {
@@ -197,8 +197,7 @@ FieldsNamed parse_fields_named(ParseStream& input) {
 
 FieldsUnnamed parse_fields_unnamed(ParseStream& input) {
   FieldsUnnamed fields;
-  const TokenTree& group = input.expect_group(Delimiter::Parenthesis,
-                                              "parentheses");
+  TokenTree group = input.expect_group(Delimiter::Parenthesis, "parentheses");
   fields.paren = DelimSpan::of(group);
   ParseStream inner = input.nested(group);
   while (!inner.is_empty()) {
@@ -209,7 +208,7 @@ FieldsUnnamed parse_fields_unnamed(ParseStream& input) {
   return fields;
 }
 
-DeriveInput parse_derive_input(const TokenStream& tokens) {
+DeriveInput parse_derive_input(TokenSlice tokens) {
   ParseStream input(tokens);
   DeriveInput item;
   item.attrs = parse_outer_attributes(input);

@@ -56,7 +56,7 @@ Expr parse_const_arg(ParseStream& input);
 bool peek_const_arg(const ParseStream& input);
 // The tokens up to a top-level `,` (outside `<...>`), `;`, or the end, as
 // a fallback for a form the parser does not model.
-TokenStream scan_verbatim_until_comma(ParseStream& input);
+TokenSlice scan_verbatim_until_comma(ParseStream& input);
 
 // True for the words that cannot name anything unless written raw in any
 // edition: the strict and reserved keywords, and `_`.

@@ -24,7 +24,7 @@ Ident parse_segment_ident(ParseStream& input) {
 // `(A, B) -> R` (the next tree is a parenthesized group).
 ParenthesizedArgs parse_parenthesized_args(ParseStream& input) {
   ParenthesizedArgs args;
-  const TokenTree& group = input.advance();
+  TokenTree group = input.advance();
   args.paren = DelimSpan::of(group);
   ParseStream inner = input.nested(group);
   while (!inner.is_empty()) {
@@ -192,7 +192,7 @@ Expr parse_const_arg(ParseStream& input) {
       input.peek_keyword("false")) {
     size_t start = input.position();
     input.advance();
-    expr.node = ExprVerbatim{input.since(start)};
+    expr.node = ExprVerbatim{input.since(start).to_stream()};
     return expr;
   }
   if (input.peek_ident() || input.peek_op("::")) {

@@ -146,15 +146,15 @@ class Template {
     enum class Kind : uint8_t { Token, Group, Var, Repeat };
     // What the node is.
     Kind kind = Kind::Token;
-    // Token: the tree (never a group). Group: its delimiter and spans, with
-    // an empty stream.
-    TokenTree token;
+    // Token: the entry of the token (never a group) in the lexed template.
+    // Group: the entry of the group, for its delimiter and spans.
+    uint32_t entry = 0;
     // Var: index into the template's argument names.
     uint32_t var = 0;
     // Group: its content. Repeat: the repeated tokens.
     std::vector<Node> children;
-    // Repeat: the separator tokens (possibly none).
-    std::vector<TokenTree> separator;
+    // Repeat: the entries of the separator tokens (possibly none).
+    std::vector<uint32_t> separator;
     // Repeat: every argument used inside, sorted, without duplicates.
     std::vector<uint32_t> vars;
   };
@@ -179,6 +179,9 @@ class Template {
 
   // The template text as written.
   std::string text_;
+  // The lexed template, whose entries the nodes name; the spacing of its
+  // puncts is as they are output.
+  TokenStream tokens_;
   // The argument names, in order of first use.
   std::vector<std::string> names_;
   // Per name: printed exactly once, outside any repetition, so a movable
@@ -234,7 +237,7 @@ class FormatArg {
   // An identifier contributes its name without `r#`.
   FormatArg(const Ident& ident);
   // An identifier token contributes its name without `r#`.
-  FormatArg(const TokenTree& ident);
+  FormatArg(TokenTree ident);
   FormatArg(unsigned long long number) : text_(std::to_string(number)) {}
   FormatArg(unsigned long number) : text_(std::to_string(number)) {}
   FormatArg(unsigned number) : text_(std::to_string(number)) {}

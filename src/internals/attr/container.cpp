@@ -304,7 +304,7 @@ void ContainerWalk::scan_other_attrs() {
     if (list == nullptr) continue;
     // Only top-level trees count: the inside of `packed(2)`'s group is
     // never looked at.
-    for (const syntax::TokenTree& tree : list->tokens) {
+    for (syntax::TokenTree tree : list->tokens) {
       if (tree.is_ident("packed")) is_packed = true;
     }
   }

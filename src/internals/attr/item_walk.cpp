@@ -36,7 +36,7 @@ syntax::ExprPath with_segment(const syntax::ExprPath& path,
   syntax::TokenStream tokens;
   to_tokens(path, tokens);
   syntax::Span span =
-      tokens.empty() ? syntax::Span::call_site() : tokens[0].first_span();
+      tokens.empty() ? syntax::Span::call_site() : tokens.at(0).first_span();
   syntax::ExprPath extended = path;
   syntax::push_segment(extended.path, syntax::Ident::make(segment, span), span);
   return extended;

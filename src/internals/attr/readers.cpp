@@ -7,22 +7,22 @@ namespace internals::attr {
 namespace {
 
 // Appends the text of every token of `tokens`, with no blank in between.
-void append_unspaced(const syntax::TokenStream& tokens, std::string& out) {
-  for (const syntax::TokenTree& tree : tokens) {
-    switch (tree.kind) {
+void append_unspaced(syntax::TokenSlice tokens, std::string& out) {
+  for (syntax::TokenTree tree : tokens) {
+    switch (tree.kind()) {
       case syntax::TokenKind::Ident:
         out += tree.ident_text();
         break;
       case syntax::TokenKind::Punct:
       case syntax::TokenKind::Literal:
-        out += tree.text;
+        out += tree.text();
         break;
       case syntax::TokenKind::Group: {
         static constexpr const char* kOpen[] = {"(", "{", "[", ""};
         static constexpr const char* kClose[] = {")", "}", "]", ""};
-        size_t d = static_cast<size_t>(tree.delimiter);
+        size_t d = static_cast<size_t>(tree.delimiter());
         out += kOpen[d];
-        append_unspaced(tree.stream, out);
+        append_unspaced(tree.stream(), out);
         out += kClose[d];
         break;
       }

@@ -67,7 +67,7 @@ void collect_lifetimes(const syntax::Type& ty, LifetimeSet& out);
 
 // Adds every lifetime (a Joint `'` followed by an identifier) found in
 // `tokens`, groups included, to `out`.
-void collect_lifetimes_from_tokens(const syntax::TokenStream& tokens,
+void collect_lifetimes_from_tokens(syntax::TokenSlice tokens,
                                    LifetimeSet& out);
 
 // The lifetimes of the field's type; when it names none, records "field `{}`
