@@ -12,11 +12,7 @@ namespace {
 // The content of `#[...]`: a path, then nothing, a group, or `= expr`.
 Meta parse_meta(ParseStream& input) {
   Path path = parse_mod_style_path(input);
-  Meta meta;
-  if (input.is_empty()) {
-    meta.node = std::move(path);
-    return meta;
-  }
+  if (input.is_empty()) return Meta(std::move(path));
   TokenTree t = input.peek();
   if (t.is_group() && t.delimiter() != Delimiter::None) {
     TokenTree group = input.advance();
@@ -26,8 +22,7 @@ Meta parse_meta(ParseStream& input) {
     list.delim = DelimSpan::of(group);
     list.tokens = group.stream().to_stream();
     input.expect_end();
-    meta.node = std::move(list);
-    return meta;
+    return Meta(std::move(list));
   }
   if (input.peek_op("=")) {
     MetaNameValue name_value;
@@ -35,8 +30,7 @@ Meta parse_meta(ParseStream& input) {
     name_value.eq = input.expect_op("=");
     name_value.value = parse_expr(input);
     input.expect_end();
-    meta.node = std::move(name_value);
-    return meta;
+    return Meta(std::move(name_value));
   }
   Lookahead lookahead(input);
   lookahead.peek_group(Delimiter::Parenthesis);
@@ -64,7 +58,7 @@ Path parse_meta_path(ParseStream& input) {
 
 // One item: its path, then whatever the callback reads after it.
 void walk_item(ParseStream& input,
-               const std::function<void(NestedMeta&)>& callback) {
+               NestedCallback callback) {
   Path path = parse_meta_path(input);
   NestedMeta meta(std::move(path), input);
   callback(meta);
@@ -72,7 +66,7 @@ void walk_item(ParseStream& input,
 
 // The walk over a list cursor.
 void walk_nested(ParseStream& input,
-                 const std::function<void(NestedMeta&)>& callback) {
+                 NestedCallback callback) {
   DepthGuard guard(input);
   while (true) {
     TokenTree next = input.peek();
@@ -94,8 +88,8 @@ void walk_nested(ParseStream& input,
 
 }  // namespace
 
-std::vector<Attribute> parse_outer_attributes(ParseStream& input) {
-  std::vector<Attribute> attrs;
+List<Attribute> parse_outer_attributes(ParseStream& input) {
+  List<Attribute> attrs;
   while (input.peek_punct('#') && input.peek_group(Delimiter::Bracket, 1)) {
     Attribute attr;
     attr.pound = input.expect_punct('#');
@@ -130,7 +124,9 @@ void to_tokens(const MetaNameValue& node, TokenStream& out) {
 }
 
 void to_tokens(const Meta& node, TokenStream& out) {
-  std::visit([&out](const auto& meta) { to_tokens(meta, out); }, node.node);
+  if (const MetaList* list = node.list()) return to_tokens(*list, out);
+  if (const MetaNameValue* nv = node.name_value()) return to_tokens(*nv, out);
+  to_tokens(*node.path_form(), out);
 }
 
 void to_tokens(const Attribute& node, TokenStream& out) {
@@ -193,7 +189,7 @@ Expr NestedMeta::value() {
 }
 
 void NestedMeta::parse_nested(
-    const std::function<void(NestedMeta&)>& callback) {
+    NestedCallback callback) {
   if (!peek_paren()) throw input_->error("expected parentheses");
   TokenTree group = input_->advance();
   ParseStream inner = input_->nested(group);
@@ -206,13 +202,13 @@ Error NestedMeta::error(std::string message) const {
 }
 
 void parse_nested_meta(const TokenStream& tokens, Span end,
-                       const std::function<void(NestedMeta&)>& callback) {
+                       NestedCallback callback) {
   ParseStream input(tokens, end);
   walk_nested(input, callback);
 }
 
 void parse_nested_meta(const Attribute& attr,
-                       const std::function<void(NestedMeta&)>& callback) {
+                       NestedCallback callback) {
   const std::string path = internal::path_to_string(attr.path());
   if (const MetaList* list = attr.meta.list()) {
     parse_nested_meta(list->tokens, list->delim.close, callback);

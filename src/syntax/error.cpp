@@ -1,6 +1,5 @@
 #include "syntax/error.h"
 
-#include <iterator>
 
 #include "syntax/literal.h"
 
@@ -48,11 +47,10 @@ void Error::combine(Error other) {
     messages_ = std::move(other.messages_);
     return;
   }
-  // Not reserve(size + n), which would reallocate on every combine of a
-  // loop that gathers many errors.
-  messages_.insert(messages_.end(),
-                   std::make_move_iterator(other.messages_.begin()),
-                   std::make_move_iterator(other.messages_.end()));
+  // One by one: the list grows geometrically over a loop of combines.
+  for (ErrorMessage& message : other.messages_) {
+    messages_.push_back(std::move(message));
+  }
 }
 
 TokenStream Error::to_compile_error() const {

@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -46,7 +46,7 @@ class Error {
   void combine(Error other);
 
   // The messages in order.
-  const std::vector<ErrorMessage>& messages() const { return messages_; }
+  const List<ErrorMessage>& messages() const { return messages_; }
 
   // One `::core::compile_error! { "message" }` per message, in order: the
   // path and `!` at the start span, the braces and literal at the end span.
@@ -54,7 +54,21 @@ class Error {
 
  private:
   // Never empty.
-  std::vector<ErrorMessage> messages_;
+  List<ErrorMessage> messages_;
+};
+
+// The outcome of a derive's expansion: the generated tokens, or the error
+// holding every recorded message (and then no tokens).
+struct Expansion {
+  // Generated tokens.
+  Expansion(TokenStream generated) : tokens(std::move(generated)) {}  // NOLINT
+  // A failed expansion.
+  Expansion(Error failure) : error(std::move(failure)) {}  // NOLINT
+
+  // The generated tokens, when there is no error.
+  TokenStream tokens;
+  // The error, when the expansion failed.
+  Opt<Error> error;
 };
 
 // An error in the derive itself rather than in the user's code: ends the

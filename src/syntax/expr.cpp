@@ -558,7 +558,30 @@ void to_tokens(const ExprUnary& node, TokenStream& out) {
 }
 
 void to_tokens(const Expr& node, TokenStream& out) {
-  std::visit([&out](const auto& expr) { to_tokens(expr, out); }, node.node);
+  switch (node.kind()) {
+    case Expr::Kind::Verbatim:
+      return to_tokens(*node.as<ExprVerbatim>(), out);
+    case Expr::Kind::Binary:
+      return to_tokens(*node.as<ExprBinary>(), out);
+    case Expr::Kind::Call:
+      return to_tokens(*node.as<ExprCall>(), out);
+    case Expr::Kind::Cast:
+      return to_tokens(*node.as<ExprCast>(), out);
+    case Expr::Kind::Field:
+      return to_tokens(*node.as<ExprField>(), out);
+    case Expr::Kind::Group:
+      return to_tokens(*node.as<ExprGroup>(), out);
+    case Expr::Kind::Index:
+      return to_tokens(*node.as<ExprIndex>(), out);
+    case Expr::Kind::Lit:
+      return to_tokens(*node.as<ExprLit>(), out);
+    case Expr::Kind::Paren:
+      return to_tokens(*node.as<ExprParen>(), out);
+    case Expr::Kind::Path:
+      return to_tokens(*node.as<ExprPath>(), out);
+    case Expr::Kind::Unary:
+      return to_tokens(*node.as<ExprUnary>(), out);
+  }
 }
 
 }  // namespace syntax

@@ -58,9 +58,9 @@ Variant parse_variant(ParseStream& input) {
   variant.vis = parse_visibility(input);
   variant.ident = internal::parse_declared_name(input);
   if (input.peek_group(Delimiter::Brace)) {
-    variant.fields.node = parse_fields_named(input);
+    variant.fields = Fields(parse_fields_named(input));
   } else if (input.peek_group(Delimiter::Parenthesis)) {
-    variant.fields.node = parse_fields_unnamed(input);
+    variant.fields = Fields(parse_fields_unnamed(input));
   }
   if (input.peek_op("=")) {
     Discriminant discriminant;
@@ -77,13 +77,13 @@ DataStruct parse_struct_data(ParseStream& input, Ident keyword,
   data.struct_token = std::move(keyword);
   generics.where_clause = parse_where_clause(input);
   if (!generics.where_clause && input.peek_group(Delimiter::Parenthesis)) {
-    data.fields.node = parse_fields_unnamed(input);
+    data.fields = Fields(parse_fields_unnamed(input));
     generics.where_clause = parse_where_clause(input);
     data.semi = input.expect_op(";");
     return data;
   }
   if (input.peek_group(Delimiter::Brace)) {
-    data.fields.node = parse_fields_named(input);
+    data.fields = Fields(parse_fields_named(input));
     return data;
   }
   if (input.peek_op(";")) {
@@ -127,7 +127,7 @@ DataUnion parse_union_data(ParseStream& input, Ident keyword,
 }
 
 // Prints `where` even with no predicate, since the item had it written.
-void print_item_where(const std::optional<WhereClause>& clause,
+void print_item_where(const Opt<WhereClause>& clause,
                       TokenStream& out) {
   if (!clause) return;
   if (clause->predicates.empty()) {
@@ -167,7 +167,7 @@ Visibility parse_visibility(ParseStream& input) {
   Ident pub = input.expect_keyword("pub");
   TokenTree group = input.peek();
   if (!group.is_group(Delimiter::Parenthesis) || !is_restriction(group)) {
-    vis.node = std::move(pub);
+    vis = Visibility(std::move(pub));
     return vis;
   }
   TokenTree g = input.advance();
@@ -178,7 +178,7 @@ Visibility parse_visibility(ParseStream& input) {
   if (inner.peek_keyword("in")) restricted.in_token = inner.expect_keyword("in");
   restricted.path = parse_mod_style_path(inner);
   inner.expect_end();
-  vis.node = std::move(restricted);
+  vis = Visibility(std::move(restricted));
   return vis;
 }
 
@@ -222,11 +222,11 @@ DeriveInput parse_derive_input(TokenSlice tokens) {
   item.ident = internal::parse_declared_name(input);
   item.generics = parse_generics(input);
   if (is_struct) {
-    item.data.node = parse_struct_data(input, std::move(keyword), item.generics);
+    item.data = Data(parse_struct_data(input, std::move(keyword), item.generics));
   } else if (is_enum) {
-    item.data.node = parse_enum_data(input, std::move(keyword), item.generics);
+    item.data = Data(parse_enum_data(input, std::move(keyword), item.generics));
   } else {
-    item.data.node = parse_union_data(input, std::move(keyword), item.generics);
+    item.data = Data(parse_union_data(input, std::move(keyword), item.generics));
   }
   input.expect_end();
   return item;
@@ -239,11 +239,11 @@ namespace {
 
 // Prints the visibility without its invisible group.
 void print_visibility(const Visibility& node, TokenStream& out) {
-  if (const Ident* pub = std::get_if<Ident>(&node.node)) {
+  if (const Ident* pub = node.pub_token()) {
     to_tokens(*pub, out);
     return;
   }
-  if (const VisRestricted* restricted = std::get_if<VisRestricted>(&node.node)) {
+  if (const VisRestricted* restricted = node.restricted()) {
     to_tokens(restricted->pub_token, out);
     TokenStream inner;
     to_tokens(restricted->in_token, inner);
@@ -306,7 +306,7 @@ void to_tokens(const DeriveInput& node, TokenStream& out) {
   to_tokens(node.data.keyword(), out);
   to_tokens(node.ident, out);
   to_tokens(node.generics, out);
-  const std::optional<WhereClause>& where = node.generics.where_clause;
+  const Opt<WhereClause>& where = node.generics.where_clause;
   switch (node.data.kind()) {
     case Data::Kind::Struct: {
       const DataStruct& data = *node.data.struct_data();

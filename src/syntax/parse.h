@@ -8,11 +8,10 @@
 #define VORNA_SYNTAX_PARSE_H
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "syntax/ast.h"
 #include "syntax/error.h"
@@ -164,14 +163,14 @@ class Lookahead {
   // The cursor looked at.
   const ParseStream* input_;
   // What was asked about, in order.
-  std::vector<std::string> expected_;
+  List<std::string> expected_;
 };
 
 // ---------------------------------------------------------------------------
 // Node parsers (each reads one node from the cursor and throws on failure)
 
 // Outer attributes `#[...]`, as many as there are.
-std::vector<Attribute> parse_outer_attributes(ParseStream& input);
+List<Attribute> parse_outer_attributes(ParseStream& input);
 // A visibility (inherited when nothing matches).
 Visibility parse_visibility(ParseStream& input);
 // A type, including bare trait objects `A + B`.
@@ -203,7 +202,7 @@ GenericArgument parse_generic_argument(ParseStream& input);
 // where clause is not read here.
 Generics parse_generics(ParseStream& input);
 // `where` and its predicates, when the next token is `where`.
-std::optional<WhereClause> parse_where_clause(ParseStream& input);
+Opt<WhereClause> parse_where_clause(ParseStream& input);
 // One where-clause predicate.
 WherePredicate parse_where_predicate(ParseStream& input);
 // Predicates separated by commas (trailing comma allowed) until the end of
@@ -257,6 +256,35 @@ Punctuated<WherePredicate, Comma> parse_lit_str_where_predicates(
 // ---------------------------------------------------------------------------
 // The nested-attribute walk: `#[vorna(a, b = "x", c(d = "y"))]`.
 
+class NestedMeta;
+
+// The callback of the nested-attribute walk: a reference to any callable
+// taking `NestedMeta&`, which must outlive the walk (a lambda written in the
+// call does). Unlike `std::function` it never copies or allocates.
+class NestedCallback {
+ public:
+  template <typename F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, NestedCallback>)
+  NestedCallback(F&& callable)  // NOLINT: any callable converts
+      : object_(const_cast<void*>(static_cast<const void*>(&callable))),
+        call_(&invoke<std::remove_reference_t<F>>) {}
+
+  // Calls the callable.
+  void operator()(NestedMeta& meta) const { call_(object_, meta); }
+
+ private:
+  // Calls the callable of type F at `object`.
+  template <typename F>
+  static void invoke(void* object, NestedMeta& meta) {
+    (*static_cast<F*>(object))(meta);
+  }
+
+  // The callable.
+  void* object_;
+  // How to call it.
+  void (*call_)(void* object, NestedMeta& meta);
+};
+
 // The handle given to the callback for one item of the list: the item's path
 // has been read, the cursor is right after it.
 class NestedMeta {
@@ -278,7 +306,7 @@ class NestedMeta {
   Expr value();
   // Walks the parenthesized group that comes next as a nested list
   // ("expected parentheses" when there is none).
-  void parse_nested(const std::function<void(NestedMeta&)>& callback);
+  void parse_nested(NestedCallback callback);
   // An error spanning from the item's path to the last token read.
   Error error(std::string message) const;
   // A lookahead at the token after what was read so far.
@@ -297,13 +325,13 @@ class NestedMeta {
 // ("expected `,`"). An error thrown by the callback ends the walk and
 // propagates; `end` is the span for errors at the end of the list.
 void parse_nested_meta(TokenSlice tokens, Span end,
-                       const std::function<void(NestedMeta&)>& callback);
+                       NestedCallback callback);
 // Walks the list of an attribute of the list form (any delimiter); an
 // attribute of another form is an error: "expected attribute arguments in
 // parentheses: #[path(...)]" for a bare path, "expected parentheses:
 // #[path(...)]" for a name-value pair.
 void parse_nested_meta(const Attribute& attr,
-                       const std::function<void(NestedMeta&)>& callback);
+                       NestedCallback callback);
 
 }  // namespace syntax
 

@@ -258,8 +258,7 @@ Punct take_op(ParseStream& input, size_t chars) {
   Punct punct;
   for (size_t i = 0; i < chars; ++i) {
     TokenTree t = input.advance();
-    punct.op += t.ch();
-    punct.spans[i < 3 ? i : 2] = t.span();
+    punct.push(t.ch(), t.span());
     punct.spacing = t.spacing();
   }
   return punct;

@@ -21,13 +21,13 @@ constexpr size_t kExcerptLength = 60;
 // Turns the template's lexed tokens into nodes, interning argument names.
 class Parser {
  public:
-  Parser(TokenStream& tokens, std::vector<std::string>& names,
+  Parser(TokenStream& tokens, List<std::string>& names,
          std::string_view excerpt)
       : tokens_(tokens), names_(names), excerpt_(excerpt) {}
 
   // Parses one level of trees (a whole template, or a group's content).
-  std::vector<Node> parse(TokenSlice trees) {
-    std::vector<Node> nodes;
+  List<Node> parse(TokenSlice trees) {
+    List<Node> nodes;
     auto it = trees.begin();
     while (it != trees.end()) {
       TokenTree tree = *it;
@@ -80,7 +80,7 @@ class Parser {
   }
 
   // Appends a plain token.
-  static void push_token(TokenTree tree, std::vector<Node>& nodes) {
+  static void push_token(TokenTree tree, List<Node>& nodes) {
     Node token;
     token.kind = Node::Kind::Token;
     token.entry = tree.index();
@@ -91,14 +91,15 @@ class Parser {
   // separator and `*`; returns the position after the `*`.
   TokenSlice::Iterator parse_repeat(TokenSlice trees,
                                     TokenSlice::Iterator group,
-                                    std::vector<Node>& nodes) {
+                                    List<Node>& nodes) {
     Node repeat;
     repeat.kind = Node::Kind::Repeat;
     repeat.children = parse((*group).stream());
     collect_vars(repeat.children, repeat.vars);
     std::sort(repeat.vars.begin(), repeat.vars.end());
-    repeat.vars.erase(std::unique(repeat.vars.begin(), repeat.vars.end()),
-                      repeat.vars.end());
+    repeat.vars.resize(static_cast<size_t>(
+        std::unique(repeat.vars.begin(), repeat.vars.end()) -
+        repeat.vars.begin()));
     if (repeat.vars.empty()) fail("repetition `#(...)` uses no argument");
 
     // The separator is one token, or puncts joined into one operator.
@@ -129,8 +130,8 @@ class Parser {
   }
 
   // Adds the argument names used in `nodes` to `vars`.
-  static void collect_vars(const std::vector<Node>& nodes,
-                           std::vector<uint32_t>& vars) {
+  static void collect_vars(const List<Node>& nodes,
+                           List<uint32_t>& vars) {
     for (const Node& node : nodes) {
       if (node.kind == Node::Kind::Var) vars.push_back(node.var);
       collect_vars(node.children, vars);
@@ -141,7 +142,7 @@ class Parser {
   // the template: a `#` marker or the `*` of a repetition that followed it in
   // the text is not output, so `&#expr` prints `&` alone. A lifetime's `'`
   // stays joined to what follows.
-  void fix_spacing(std::vector<Node>& nodes) {
+  void fix_spacing(List<Node>& nodes) {
     for (size_t i = 0; i < nodes.size(); ++i) {
       if (nodes[i].kind != Node::Kind::Token) continue;
       Token& token = tokens_.entry_mut(nodes[i].entry);
@@ -162,14 +163,14 @@ class Parser {
     for (size_t i = 0; i < names_.size(); ++i) {
       if (names_[i] == name) return static_cast<uint32_t>(i);
     }
-    names_.emplace_back(name);
+    names_.push_back(std::string(name));
     return static_cast<uint32_t>(names_.size() - 1);
   }
 
   // The lexed template, whose spacing the parser adjusts.
   TokenStream& tokens_;
   // The template's argument names, in order of first use.
-  std::vector<std::string>& names_;
+  List<std::string>& names_;
   // The start of the template, for messages.
   std::string_view excerpt_;
 };
@@ -184,14 +185,15 @@ Template::Template(std::string_view text) : text_(text) {
   }
   std::string start = excerpt();
   nodes_ = Parser(tokens_, names_, start).parse(tokens_);
-  std::vector<uint32_t> uses(names_.size(), 0);
+  List<uint32_t> uses;
+  uses.resize(names_.size());
   count_uses(nodes_, /*repeated=*/false, uses);
   printed_once_.resize(names_.size());
   for (size_t i = 0; i < names_.size(); ++i) printed_once_[i] = uses[i] == 1;
 }
 
-void Template::count_uses(const std::vector<Node>& nodes, bool repeated,
-                          std::vector<uint32_t>& uses) {
+void Template::count_uses(const List<Node>& nodes, bool repeated,
+                          List<uint32_t>& uses) {
   for (const Node& node : nodes) {
     if (node.kind == Node::Kind::Var) {
       // A use inside a repetition may print many times: never moved.
@@ -223,8 +225,9 @@ std::string Template::excerpt() const {
   return out;
 }
 
-std::vector<ValueRef> Template::bind(std::initializer_list<Arg> args) const {
-  std::vector<ValueRef> env(names_.size());
+List<ValueRef> Template::bind(std::initializer_list<Arg> args) const {
+  List<ValueRef> env;
+  env.resize(names_.size());
   for (const Arg& arg : args) {
     auto it = std::find(names_.begin(), names_.end(), arg.name());
     if (it == names_.end()) {
@@ -248,18 +251,18 @@ std::vector<ValueRef> Template::bind(std::initializer_list<Arg> args) const {
 }
 
 void Template::expand(TokenStream& out, std::initializer_list<Arg> args) const {
-  std::vector<ValueRef> env = bind(args);
+  List<ValueRef> env = bind(args);
   expand_nodes(nodes_, env, nullptr, out);
 }
 
 void Template::expand(TokenStream& out, Span span,
                       std::initializer_list<Arg> args) const {
-  std::vector<ValueRef> env = bind(args);
+  List<ValueRef> env = bind(args);
   expand_nodes(nodes_, env, &span, out);
 }
 
-void Template::expand_nodes(const std::vector<Node>& nodes,
-                            std::vector<ValueRef>& env, const Span* span,
+void Template::expand_nodes(const List<Node>& nodes,
+                            List<ValueRef>& env, const Span* span,
                             TokenStream& out) const {
   for (const Node& node : nodes) {
     switch (node.kind) {
@@ -300,12 +303,12 @@ void Template::expand_nodes(const std::vector<Node>& nodes,
   }
 }
 
-void Template::expand_repeat(const Node& node, std::vector<ValueRef>& env,
+void Template::expand_repeat(const Node& node, List<ValueRef>& env,
                              const Span* span, TokenStream& out) const {
   // The lists iterated here, with their values outside the repetition.
-  std::vector<std::pair<uint32_t, ValueRef>> lists;
+  List<std::pair<uint32_t, ValueRef>> lists;
   for (uint32_t var : node.vars) {
-    if (env[var].ops->depth > 0) lists.emplace_back(var, env[var]);
+    if (env[var].ops->depth > 0) lists.push_back({var, env[var]});
   }
   if (lists.empty()) {
     std::string used;

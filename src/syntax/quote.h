@@ -3,9 +3,9 @@
 // A template is Rust source text, lexed once, in which
 //   #name        interpolates the argument `name`: any value with a
 //                `to_tokens(const T&, TokenStream&)` found by ADL, or a
-//                `std::optional` of one (nothing when empty);
+//                `Opt` of one (nothing when empty);
 //   #( ... )*    repeats the enclosed tokens once per element of the list
-//                arguments (`std::vector`s) used inside;
+//                arguments (`List`s) used inside;
 //   #( ... ),*   the same with a separator between the repetitions: any one
 //                token, or one multi-character operator such as `=>`;
 //   ##           is one literal `#`.
@@ -28,11 +28,10 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "syntax/punctuated.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -75,24 +74,24 @@ struct Traits {
 
 // An optional value prints its content, or nothing.
 template <typename T>
-struct Traits<std::optional<T>> {
+struct Traits<Opt<T>> {
   static_assert(Traits<T>::ops.depth == 0,
                 "an optional list cannot be interpolated");
   static void print(const void* value, TokenStream& out) {
-    const auto& optional = *static_cast<const std::optional<T>*>(value);
+    const auto& optional = *static_cast<const Opt<T>*>(value);
     if (optional.has_value()) Traits<T>::print(&*optional, out);
   }
   static constexpr ValueOps ops{0, &print, nullptr, nullptr};
 };
 
-// A vector is a list that repetitions iterate.
+// A list is a list that repetitions iterate.
 template <typename T>
-struct Traits<std::vector<T>> {
+struct Traits<List<T>> {
   static size_t size(const void* value) {
-    return static_cast<const std::vector<T>*>(value)->size();
+    return static_cast<const List<T>*>(value)->size();
   }
   static ValueRef at(const void* value, size_t index) {
-    const auto& list = *static_cast<const std::vector<T>*>(value);
+    const auto& list = *static_cast<const List<T>*>(value);
     return ValueRef{&list[index], &Traits<T>::ops};
   }
   static constexpr ValueOps ops{Traits<T>::ops.depth + 1, nullptr, &size,
@@ -152,27 +151,27 @@ class Template {
     // Var: index into the template's argument names.
     uint32_t var = 0;
     // Group: its content. Repeat: the repeated tokens.
-    std::vector<Node> children;
+    List<Node> children;
     // Repeat: the entries of the separator tokens (possibly none).
-    std::vector<uint32_t> separator;
+    List<uint32_t> separator;
     // Repeat: every argument used inside, sorted, without duplicates.
-    std::vector<uint32_t> vars;
+    List<uint32_t> vars;
   };
 
  private:
   // Expands `nodes` into `out` with the arguments bound in `env`.
-  void expand_nodes(const std::vector<Node>& nodes,
-                    std::vector<quote_detail::ValueRef>& env,
+  void expand_nodes(const List<Node>& nodes,
+                    List<quote_detail::ValueRef>& env,
                     const Span* span, TokenStream& out) const;
   // Expands one repetition.
   void expand_repeat(const Node& node,
-                     std::vector<quote_detail::ValueRef>& env,
+                     List<quote_detail::ValueRef>& env,
                      const Span* span, TokenStream& out) const;
   // Adds to `uses` the number of times each argument may be printed.
-  static void count_uses(const std::vector<Node>& nodes, bool repeated,
-                         std::vector<uint32_t>& uses);
+  static void count_uses(const List<Node>& nodes, bool repeated,
+                         List<uint32_t>& uses);
   // Binds the arguments to the template's names, in name order.
-  std::vector<quote_detail::ValueRef> bind(
+  List<quote_detail::ValueRef> bind(
       std::initializer_list<Arg> args) const;
   // The start of the template text, for messages.
   std::string excerpt() const;
@@ -183,12 +182,12 @@ class Template {
   // puncts is as they are output.
   TokenStream tokens_;
   // The argument names, in order of first use.
-  std::vector<std::string> names_;
+  List<std::string> names_;
   // Per name: printed exactly once, outside any repetition, so a movable
   // argument can be moved rather than copied.
-  std::vector<bool> printed_once_;
+  List<bool> printed_once_;
   // The top-level nodes.
-  std::vector<Node> nodes_;
+  List<Node> nodes_;
 };
 
 // A string literal with an exact value, printed with every needed escape.

@@ -114,8 +114,7 @@ void TokenStream::copy_entries(const TokenStream& from, uint32_t begin,
   uint32_t shift = static_cast<uint32_t>(text_.size()) - text_begin;
   text_.append(from.text_, text_begin, text_end - text_begin);
   size_t first = tokens_.size();
-  tokens_.insert(tokens_.end(), from.tokens_.begin() + begin,
-                 from.tokens_.begin() + end);
+  tokens_.append(from.tokens_.begin() + begin, from.tokens_.begin() + end);
   for (size_t i = first; i < tokens_.size(); ++i) {
     if (tokens_[i].kind != TokenKind::Group) tokens_[i].text += shift;
   }

@@ -20,7 +20,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "syntax/containers.h"
 
 namespace syntax {
 
@@ -300,7 +301,7 @@ class TokenStream {
   void copy_entries(const TokenStream& from, uint32_t begin, uint32_t end);
 
   // Every entry, in order.
-  std::vector<Token> tokens_;
+  List<Token> tokens_;
   // The texts of the leaves, back to back.
   std::string text_;
 };

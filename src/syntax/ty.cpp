@@ -47,9 +47,9 @@ Punctuated<TypeParamBound, Plus> parse_type_bounds(ParseStream& input,
 // The parameters of a function type inside its parentheses.
 void parse_bare_fn_params(ParseStream& inner, TypeBareFn& fn) {
   while (!inner.is_empty()) {
-    std::vector<Attribute> attrs = parse_outer_attributes(inner);
-    std::optional<Ident> name;
-    std::optional<Punct> colon;
+    List<Attribute> attrs = parse_outer_attributes(inner);
+    Opt<Ident> name;
+    Opt<Punct> colon;
     if (inner.peek_ident() && inner.peek_op(":", 1)) {
       name = inner.expect_ident();
       colon = inner.expect_op(":");
@@ -77,7 +77,7 @@ void parse_bare_fn_params(ParseStream& inner, TypeBareFn& fn) {
 }
 
 Type parse_bare_fn(ParseStream& input,
-                   std::optional<BoundLifetimes> lifetimes) {
+                   Opt<BoundLifetimes> lifetimes) {
   TypeBareFn fn;
   fn.lifetimes = std::move(lifetimes);
   if (input.peek_keyword("unsafe")) fn.unsafety = input.expect_keyword("unsafe");
@@ -245,7 +245,7 @@ Type parse_type(ParseStream& input, bool allow_plus) {
   }
   if (input.peek_keyword("fn") || input.peek_keyword("unsafe") ||
       input.peek_keyword("extern")) {
-    return parse_bare_fn(input, std::nullopt);
+    return parse_bare_fn(input, Opt<BoundLifetimes>());
   }
   if (input.peek_keyword("for") && input.peek_punct('<', 1)) {
     size_t start = input.position();
@@ -284,9 +284,9 @@ Type parse_type(ParseStream& input, bool allow_plus) {
   throw input.error("expected type");
 }
 
-std::optional<ReturnType> parse_return_type(ParseStream& input,
+Opt<ReturnType> parse_return_type(ParseStream& input,
                                             bool allow_plus) {
-  if (!input.peek_op("->")) return std::nullopt;
+  if (!input.peek_op("->")) return {};
   ReturnType output;
   output.arrow = input.expect_op("->");
   output.ty = parse_type(input, allow_plus);
@@ -499,7 +499,12 @@ void to_tokens(const TraitBound& node, TokenStream& out) {
 }
 
 void to_tokens(const CapturedParam& node, TokenStream& out) {
-  std::visit([&out](const auto& param) { to_tokens(param, out); }, node.node);
+  switch (node.kind()) {
+    case CapturedParam::Kind::Lifetime:
+      return to_tokens(*node.lifetime(), out);
+    case CapturedParam::Kind::Ident:
+      return to_tokens(*node.ident(), out);
+  }
 }
 
 void to_tokens(const PreciseCapture& node, TokenStream& out) {
@@ -510,7 +515,16 @@ void to_tokens(const PreciseCapture& node, TokenStream& out) {
 }
 
 void to_tokens(const TypeParamBound& node, TokenStream& out) {
-  std::visit([&out](const auto& bound) { to_tokens(bound, out); }, node.node);
+  switch (node.kind()) {
+    case TypeParamBound::Kind::Trait:
+      return to_tokens(*node.trait(), out);
+    case TypeParamBound::Kind::Lifetime:
+      return to_tokens(*node.lifetime(), out);
+    case TypeParamBound::Kind::PreciseCapture:
+      return to_tokens(*node.precise_capture(), out);
+    case TypeParamBound::Kind::Verbatim:
+      return to_tokens(*node.verbatim(), out);
+  }
 }
 
 void to_tokens(const BoundVerbatim& node, TokenStream& out) {
@@ -637,7 +651,38 @@ void to_tokens(const TypeTuple& node, TokenStream& out) {
 }
 
 void to_tokens(const Type& node, TokenStream& out) {
-  std::visit([&out](const auto& ty) { to_tokens(ty, out); }, node.node);
+  switch (node.kind()) {
+    case Type::Kind::Verbatim:
+      return to_tokens(*node.as<TypeVerbatim>(), out);
+    case Type::Kind::Array:
+      return to_tokens(*node.as<TypeArray>(), out);
+    case Type::Kind::BareFn:
+      return to_tokens(*node.as<TypeBareFn>(), out);
+    case Type::Kind::Group:
+      return to_tokens(*node.as<TypeGroup>(), out);
+    case Type::Kind::ImplTrait:
+      return to_tokens(*node.as<TypeImplTrait>(), out);
+    case Type::Kind::Infer:
+      return to_tokens(*node.as<TypeInfer>(), out);
+    case Type::Kind::Macro:
+      return to_tokens(*node.as<TypeMacro>(), out);
+    case Type::Kind::Never:
+      return to_tokens(*node.as<TypeNever>(), out);
+    case Type::Kind::Paren:
+      return to_tokens(*node.as<TypeParen>(), out);
+    case Type::Kind::Path:
+      return to_tokens(*node.as<TypePath>(), out);
+    case Type::Kind::Ptr:
+      return to_tokens(*node.as<TypePtr>(), out);
+    case Type::Kind::Reference:
+      return to_tokens(*node.as<TypeReference>(), out);
+    case Type::Kind::Slice:
+      return to_tokens(*node.as<TypeSlice>(), out);
+    case Type::Kind::TraitObject:
+      return to_tokens(*node.as<TypeTraitObject>(), out);
+    case Type::Kind::Tuple:
+      return to_tokens(*node.as<TypeTuple>(), out);
+  }
 }
 
 }  // namespace syntax

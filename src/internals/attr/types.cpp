@@ -166,7 +166,7 @@ void collect_lifetimes_from_tokens(syntax::TokenSlice tokens,
   }
 }
 
-std::optional<LifetimeSet> borrowable_lifetimes(const ctxt::Ctxt& cx,
+syntax::Opt<LifetimeSet> borrowable_lifetimes(const ctxt::Ctxt& cx,
                                                 const name::Name& name,
                                                 const syntax::Field& field) {
   LifetimeSet lifetimes;
@@ -174,7 +174,7 @@ std::optional<LifetimeSet> borrowable_lifetimes(const ctxt::Ctxt& cx,
   if (lifetimes.empty()) {
     cx.error_spanned_by(field, "field `" + name.value +
                                    "` has no lifetimes to borrow");
-    return std::nullopt;
+    return {};
   }
   return lifetimes;
 }
