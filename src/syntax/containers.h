@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace syntax {
@@ -216,7 +218,12 @@ class List {
   void append(const T* first, const T* last) {
     size_t count = static_cast<size_t>(last - first);
     if (size_ + count > capacity_) grow(size_ + count);
-    for (const T* p = first; p != last; ++p) new (data_ + size_++) T(*p);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (count != 0) std::memcpy(data_ + size_, first, count * sizeof(T));
+      size_ += static_cast<uint32_t>(count);
+    } else {
+      for (const T* p = first; p != last; ++p) new (data_ + size_++) T(*p);
+    }
   }
   // Removes the last value; the list must not be empty.
   void pop_back() { data_[--size_].~T(); }
@@ -261,9 +268,13 @@ class List {
   void reallocate(size_t count) {
     if (count > UINT32_MAX) list_too_long();
     T* fresh = static_cast<T*>(::operator new(count * sizeof(T)));
-    for (size_t i = 0; i < size_; ++i) {
-      new (fresh + i) T(std::move(data_[i]));
-      data_[i].~T();
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (size_ != 0) std::memcpy(fresh, data_, size_ * sizeof(T));
+    } else {
+      for (size_t i = 0; i < size_; ++i) {
+        new (fresh + i) T(std::move(data_[i]));
+        data_[i].~T();
+      }
     }
     ::operator delete(data_);
     data_ = fresh;

@@ -12,11 +12,14 @@ namespace {
 // are 32 bits wide.
 constexpr size_t kMaxStream = UINT32_MAX;
 
+// Fails the request: a stream would outgrow its 32-bit offsets.
+[[noreturn, gnu::noinline, gnu::cold]] void too_large() {
+  throw InternalError("token stream too large");
+}
+
 // Fails the request when a stream would outgrow its 32-bit offsets.
-void check_room(size_t have, size_t more) {
-  if (more > kMaxStream - have) {
-    throw InternalError("token stream too large");
-  }
+inline void check_room(size_t have, size_t more) {
+  if (more > kMaxStream - have) [[unlikely]] too_large();
 }
 
 // True when two entries, read in their own streams, are the same token.
@@ -98,26 +101,18 @@ void TokenStream::copy_entries(const TokenStream& from, uint32_t begin,
                                uint32_t end) {
   if (begin == end) return;
   check_room(tokens_.size(), end - begin);
-  // The texts of a run of entries lie back to back in the source's buffer,
-  // from the first leaf's text to the end of the last one's.
-  uint32_t text_begin = 0;
-  uint32_t text_end = 0;
-  bool any_text = false;
-  for (uint32_t i = begin; i < end; ++i) {
-    const Token& t = from.tokens_[i];
-    if (t.kind == TokenKind::Group) continue;
-    if (!any_text) text_begin = t.text;
-    text_end = t.text + t.size;
-    any_text = true;
-  }
+  // The texts of a run of entries lie back to back in the source's buffer.
+  uint32_t text_begin = from.tokens_[begin].text;
+  uint32_t text_end = end < from.tokens_.size()
+                          ? from.tokens_[end].text
+                          : static_cast<uint32_t>(from.text_.size());
   check_room(text_.size(), text_end - text_begin);
   uint32_t shift = static_cast<uint32_t>(text_.size()) - text_begin;
   text_.append(from.text_, text_begin, text_end - text_begin);
   size_t first = tokens_.size();
   tokens_.append(from.tokens_.begin() + begin, from.tokens_.begin() + end);
-  for (size_t i = first; i < tokens_.size(); ++i) {
-    if (tokens_[i].kind != TokenKind::Group) tokens_[i].text += shift;
-  }
+  Token* copied = tokens_.begin() + first;
+  for (size_t i = 0, n = end - begin; i < n; ++i) copied[i].text += shift;
 }
 
 void TokenStream::push(TokenTree tree) {
@@ -164,15 +159,15 @@ void TokenStream::append(TokenStream&& other) {
 }
 
 void TokenStream::push_leaf(TokenKind kind, std::string_view text, Span span) {
-  check_room(text_.size(), text.size());
-  check_room(tokens_.size(), 1);
-  Token& t = tokens_.emplace_back();
+  check_room(text_.size(), text.size() + 1);
+  Token t;
   t.kind = kind;
   t.span = span;
   t.open = span;
   t.close = span;
   t.text = static_cast<uint32_t>(text_.size());
   t.size = static_cast<uint32_t>(text.size());
+  tokens_.push_back(t);
   text_.append(text);
 }
 
@@ -225,7 +220,7 @@ uint32_t TokenStream::open_group(Delimiter delimiter, Span span, Span open,
   t.span = span;
   t.open = open;
   t.close = close;
-  t.text = 0;
+  t.text = static_cast<uint32_t>(text_.size());
   t.size = 0;
   return at;
 }

@@ -64,7 +64,9 @@ struct Token {
   // The span of the tree's last token: a group's closing delimiter, or the
   // leaf's own span.
   Span close;
-  // Leaf: where its text starts in the stream's text buffer.
+  // Where its text starts in the stream's text buffer; a group's is where
+  // the texts of its content start. So the texts of a run of entries are
+  // the bytes from its first entry's `text` to the next entry's.
   uint32_t text = 0;
   // Leaf: the length of its text. Group: the number of entries it holds.
   uint32_t size = 0;
@@ -240,7 +242,8 @@ class TokenStream {
   Token& entry_mut(uint32_t index) { return tokens_[index]; }
   // The text of a leaf entry of this stream.
   std::string_view text_of(const Token& token) const {
-    return std::string_view(text_).substr(token.text, token.size);
+    if (token.kind == TokenKind::Group) return std::string_view();
+    return std::string_view(text_.data() + token.text, token.size);
   }
   // Makes room for `entries` more entries and `text` more bytes of text.
   void reserve(size_t entries, size_t text);
