@@ -10,16 +10,31 @@
 //! source; file-local names must therefore be unique across sources. Objects
 //! whose sources and headers are older than the object, compiled with the same
 //! command, are not compiled again.
+//!
+//! The compilers run at most `NUM_JOBS` at once, and within cargo's jobserver
+//! (`CARGO_MAKEFLAGS`: `--jobserver-auth=R,W` or `--jobserver-fds=R,W`, two
+//! inherited pipe descriptors, or `--jobserver-auth=fifo:PATH`): the build
+//! script holds one job slot of its own, so its first compiler runs at once,
+//! and each compiler running beside it first takes a token (one byte) from
+//! the jobserver. A token is written back, the same byte, as soon as fewer
+//! compilers run than tokens are held, also when a compile fails, so that
+//! `cargo build -jN` runs at most N jobs in all. The read end is opened anew,
+//! non-blocking, and asked again every few milliseconds while a compiler
+//! waits: a blocking read could not be given up when the running compiles
+//! end first, and the next compile must then run in the script's own slot.
+//! Without a jobserver that can be used (none passed, descriptors that are
+//! not an open pipe, a platform other than Linux) the compilers run
+//! `NUM_JOBS` at once, as many as there are unity files.
 
 use std::env;
-use std::fs;
-use std::io;
+use std::fs::{self, File};
+use std::io::{self, Read, Write};
+use std::panic::{self, AssertUnwindSafe};
 use std::path::{Path, PathBuf};
 use std::process::{Command, Output};
-use std::sync::atomic::{AtomicUsize, Ordering};
-use std::sync::Mutex;
+use std::sync::mpsc;
 use std::thread;
-use std::time::SystemTime;
+use std::time::{Duration, SystemTime};
 
 fn main() {
     let manifest_dir =
@@ -175,7 +190,7 @@ fn compile_weight(source: &Path) -> u64 {
     text.len() as u64 + PER_SOURCE + nodes * PER_NODE_DEFINITION
 }
 
-/// Compiles every source on up to `jobs` threads and returns the objects, in
+/// Compiles every source, up to `jobs` at once, and returns the objects, in
 /// source order. Fails the build with the compiler's output on an error.
 fn compile_all(
     compiler: &str,
@@ -199,22 +214,10 @@ fn compile_all(
             obj_dir.join(name.join("__"))
         })
         .collect();
-    let next = AtomicUsize::new(0);
-    let failures: Mutex<Vec<String>> = Mutex::new(Vec::new());
-    thread::scope(|scope| {
-        for _ in 0..jobs.min(sources.len()) {
-            scope.spawn(|| loop {
-                let i = next.fetch_add(1, Ordering::Relaxed);
-                if i >= sources.len() {
-                    break;
-                }
-                if let Err(message) = compile_one(compiler, flags, &sources[i], &objects[i]) {
-                    failures.lock().unwrap().push(message);
-                }
-            });
-        }
+    let jobserver = Jobserver::from_env();
+    let failures = run_tasks(sources.len(), jobs, jobserver.as_ref(), |i| {
+        compile_one(compiler, flags, &sources[i], &objects[i])
     });
-    let failures = failures.into_inner().unwrap();
     if !failures.is_empty() {
         for message in &failures {
             eprintln!("{message}");
@@ -225,6 +228,154 @@ fn compile_all(
         ));
     }
     objects
+}
+
+/// How often a task waiting for a jobserver token asks again.
+const TOKEN_POLL: Duration = Duration::from_millis(10);
+
+/// Runs `task(0)` .. `task(count - 1)`, each on a thread of its own, at most
+/// `jobs` at once, and returns the errors. With a jobserver, a task starts
+/// beside running ones only with a token, and tokens beyond one per running
+/// task but the first are given back as tasks end.
+fn run_tasks<F>(count: usize, jobs: usize, jobserver: Option<&Jobserver>, task: F) -> Vec<String>
+where
+    F: Fn(usize) -> Result<(), String> + Sync,
+{
+    let task = &task;
+    let (done_send, done) = mpsc::channel::<Result<(), String>>();
+    let mut failures = Vec::new();
+    thread::scope(|scope| {
+        let mut tokens: Vec<Token> = Vec::new();
+        let (mut next, mut running) = (0, 0);
+        while next < count || running > 0 {
+            let room = next < count && running < jobs;
+            // The first task runs in the build script's own job slot; each
+            // one beside it needs a token.
+            let may_start = room
+                && (running == 0
+                    || match jobserver.map(Jobserver::try_acquire) {
+                        None => true,
+                        Some(None) => false,
+                        Some(Some(token)) => {
+                            tokens.push(token);
+                            true
+                        }
+                    });
+            if may_start {
+                let send = done_send.clone();
+                let i = next;
+                scope.spawn(move || {
+                    let result = panic::catch_unwind(AssertUnwindSafe(|| task(i)))
+                        .unwrap_or_else(|_| Err(format!("compiling unit {i} panicked")));
+                    let _ = send.send(result);
+                });
+                next += 1;
+                running += 1;
+                continue;
+            }
+            // Wait for a task to end; while a token is wanted, ask again
+            // every few milliseconds.
+            let result = if room {
+                match done.recv_timeout(TOKEN_POLL) {
+                    Ok(result) => result,
+                    Err(_) => continue,
+                }
+            } else {
+                done.recv().expect("a task is running")
+            };
+            running -= 1;
+            tokens.truncate(running.saturating_sub(1));
+            if let Err(message) = result {
+                failures.push(message);
+            }
+        }
+    });
+    failures
+}
+
+/// Cargo's jobserver: a pipe holding one byte per free job slot of the build.
+struct Jobserver {
+    read: File,
+    write: File,
+}
+
+/// A job slot taken from the jobserver; dropping it writes its byte back.
+struct Token<'a> {
+    jobserver: &'a Jobserver,
+    byte: u8,
+}
+
+impl Drop for Token<'_> {
+    /// Gives the slot back to the jobserver.
+    fn drop(&mut self) {
+        let _ = (&self.jobserver.write).write_all(&[self.byte]);
+    }
+}
+
+impl Jobserver {
+    /// The jobserver that cargo names in `CARGO_MAKEFLAGS`, if both ends are
+    /// the same open pipe; its read end is opened anew, non-blocking.
+    #[cfg(target_os = "linux")]
+    fn from_env() -> Option<Jobserver> {
+        use std::os::unix::fs::{FileTypeExt, MetadataExt, OpenOptionsExt};
+        // O_NONBLOCK is 0o4000 on Linux but on MIPS and SPARC.
+        const O_NONBLOCK: i32 = 0o4000;
+        if cfg!(any(
+            target_arch = "mips",
+            target_arch = "mips64",
+            target_arch = "sparc",
+            target_arch = "sparc64"
+        )) {
+            return None;
+        }
+        let flags = env::var("CARGO_MAKEFLAGS").ok()?;
+        let auth = flags
+            .split_whitespace()
+            .filter_map(|w| {
+                w.strip_prefix("--jobserver-auth=")
+                    .or_else(|| w.strip_prefix("--jobserver-fds="))
+            })
+            .last()?;
+        let (read, write) = match auth.strip_prefix("fifo:") {
+            Some(path) => (PathBuf::from(path), PathBuf::from(path)),
+            None => {
+                let (r, w) = auth.split_once(',')?;
+                let fd = |s: &str| s.parse::<u32>().ok().map(|n| format!("/proc/self/fd/{n}"));
+                (PathBuf::from(fd(r)?), PathBuf::from(fd(w)?))
+            }
+        };
+        // A descriptor that is closed, or open on anything but this one pipe,
+        // is left alone.
+        let (r, w) = (fs::metadata(&read).ok()?, fs::metadata(&write).ok()?);
+        if !r.file_type().is_fifo() || (r.dev(), r.ino()) != (w.dev(), w.ino()) {
+            return None;
+        }
+        let read = fs::OpenOptions::new()
+            .read(true)
+            .custom_flags(O_NONBLOCK)
+            .open(&read)
+            .ok()?;
+        let write = fs::OpenOptions::new().write(true).open(&write).ok()?;
+        Some(Jobserver { read, write })
+    }
+
+    /// No jobserver client on this platform.
+    #[cfg(not(target_os = "linux"))]
+    fn from_env() -> Option<Jobserver> {
+        None
+    }
+
+    /// Takes a token if one is free now.
+    fn try_acquire(&self) -> Option<Token<'_>> {
+        let mut byte = [0u8];
+        match (&self.read).read(&mut byte) {
+            Ok(1) => Some(Token {
+                jobserver: self,
+                byte: byte[0],
+            }),
+            _ => None,
+        }
+    }
 }
 
 /// Compiles one source unless its object is up to date.
@@ -291,6 +442,7 @@ fn up_to_date(obj: &Path, dep: &Path, stamp: &Path, command_text: &str) -> bool 
         .all(|path| mtime(Path::new(path)).is_some_and(|t| t < built))
 }
 
+/// The modification time of `path`, if it exists.
 fn mtime(path: &Path) -> Option<SystemTime> {
     fs::metadata(path).and_then(|m| m.modified()).ok()
 }
@@ -311,6 +463,7 @@ fn check(what: &str, result: io::Result<Output>) {
     }
 }
 
+/// Fails the build with `message`.
 fn fail(message: &str) -> ! {
     eprintln!("error: {message}");
     std::process::exit(1);
