@@ -112,16 +112,16 @@ std::string read_file(const std::string& path) {
 }
 
 // True when `attr_group` (the bracket group after `#`) is `[derive(...)]`.
-bool is_derive_attribute(const syntax::TokenTree& attr_group) {
-  const auto& inner = attr_group.stream.trees();
-  return !inner.empty() && inner[0].is_ident("derive");
+bool is_derive_attribute(syntax::TokenTree attr_group) {
+  syntax::TokenSlice inner = attr_group.stream();
+  return !inner.empty() && inner.front().is_ident("derive");
 }
 
 // The item's tokens without its `#[derive(...)]` attributes: what a derive
 // receives from the compiler.
 syntax::TokenStream strip_derive_attributes(const syntax::TokenStream& item) {
   syntax::TokenStream out;
-  const auto& trees = item.trees();
+  std::vector<syntax::TokenTree> trees = tools::trees_of(item);
   for (size_t i = 0; i < trees.size(); ++i) {
     if (trees[i].is_punct('#') && i + 1 < trees.size() &&
         trees[i + 1].is_group(syntax::Delimiter::Bracket) &&

@@ -12,6 +12,7 @@
 #include "de/enum.h"
 #include "field_i.h"
 #include "support/de_fixture.h"
+#include "support/trees.h"
 #include "syntax/quote.h"
 
 namespace {
@@ -393,22 +394,23 @@ TEST(DeEnumAdjacently, ContentAbsent) {
 // The source text covered by each token of the call `#path(..).map(..)`
 // whose path ends in `last`, the path included.
 std::vector<std::string> call_spans(const LexedSource& source,
-                                    const syntax::TokenStream& tokens,
+                                    syntax::TokenSlice tokens,
                                     std::string_view last) {
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const syntax::TokenTree& tree = tokens[i];
+  std::vector<syntax::TokenTree> trees = trees_of(tokens);
+  for (size_t i = 0; i < trees.size(); ++i) {
+    syntax::TokenTree tree = trees[i];
     if (tree.is_group()) {
-      std::vector<std::string> found = call_spans(source, tree.stream, last);
+      std::vector<std::string> found = call_spans(source, tree.stream(), last);
       if (!found.empty()) return found;
       continue;
     }
-    if (!tree.is_ident(last) || i < 9 || i + 3 >= tokens.size() ||
-        !tokens[i + 2].is_punct('.')) {
+    if (!tree.is_ident(last) || i < 9 || i + 3 >= trees.size() ||
+        !trees[i + 2].is_punct('.')) {
       continue;
     }
     std::vector<std::string> out;
     for (size_t k = i - 9; k <= i + 3; ++k) {
-      out.push_back(source.covered(tokens[k].first_span()));
+      out.push_back(source.covered(trees[k].first_span()));
     }
     return out;
   }

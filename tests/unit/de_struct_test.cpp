@@ -91,11 +91,11 @@ syntax::TokenStream item_naming(const syntax::TokenStream& block,
 }
 
 // The number of literals of `tokens`, at any depth, written `text`.
-size_t count_literal(const syntax::TokenStream& tokens, std::string_view text) {
+size_t count_literal(syntax::TokenSlice tokens, std::string_view text) {
   size_t count = 0;
-  for (const syntax::TokenTree& tree : tokens) {
-    if (tree.is_literal() && tree.text == text) ++count;
-    if (tree.is_group()) count += count_literal(tree.stream, text);
+  for (syntax::TokenTree tree : tokens) {
+    if (tree.is_literal() && tree.text() == text) ++count;
+    if (tree.is_group()) count += count_literal(tree.stream(), text);
   }
   return count;
 }

@@ -33,8 +33,8 @@ std::string spaced(const Node& node) {
   bool joint = false;
   for (const syntax::TokenTree& t : tokens) {
     if (!out.empty() && !joint) out += " ";
-    out += t.is_ident() ? t.ident_text() : t.text;
-    joint = t.is_punct() && t.spacing == syntax::Spacing::Joint;
+    out += t.is_ident() ? t.ident_text() : t.text();
+    joint = t.is_punct() && t.spacing() == syntax::Spacing::Joint;
   }
   return out;
 }

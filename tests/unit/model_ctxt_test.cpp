@@ -43,13 +43,13 @@ TEST(Ctxt, CombinesEveryErrorInRecordingOrder) {
   LexedSource source = lex_source("a Vec<u8> c");
   const syntax::TokenStream& t = source.tokens;
   syntax::TokenStream ty;
-  for (size_t i = 1; i + 1 < t.size(); ++i) ty.push(t[i]);
+  for (size_t i = 1; i + 1 < t.size(); ++i) ty.push(t.at(i));
 
   Ctxt cx;
-  cx.error_spanned_by(t[2 + 2], "C first");  // `>`
+  cx.error_spanned_by(t.at(2 + 2), "C first");  // `>`
   // A parser error that already holds two messages stays whole and first.
-  syntax::Error two(t[0].span, "parser one");
-  two.combine(syntax::Error(t[t.size() - 1].span, "parser two"));
+  syntax::Error two(t.at(0).span(), "parser one");
+  two.combine(syntax::Error(t.at(t.size() - 1).span(), "parser two"));
   cx.record_error(two);
   cx.error_spanned_by(ty, "the whole type");
   cx.error_spanned_by(syntax::TokenStream(), "nothing printed");
@@ -140,7 +140,7 @@ TEST(Symbol, EqualsOnlyTheSingleIdentifier) {
 // Source tokens `k1 k2 k3 ...` stand for the keyword items of a walk.
 class Holders : public ::testing::Test {
  protected:
-  const syntax::TokenTree& item(size_t i) const { return source.tokens[i]; }
+  syntax::TokenTree item(size_t i) const { return source.tokens.at(i); }
   LexedSource source = lex_source("first second third");
   Ctxt cx;
 };
@@ -154,7 +154,7 @@ TEST_F(Holders, FirstSettingWinsAndEachLaterOneIsReported) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->second, "a");
   ASSERT_EQ(found->first.size(), 1u);
-  EXPECT_EQ(source.covered(found->first[0].span), "first");
+  EXPECT_EQ(source.covered(found->first.at(0).span()), "first");
   EXPECT_EQ(checked_errors(source, cx),
             (std::vector<Reported>{
                 {"duplicate vorna attribute `tag`", "second"},
@@ -190,7 +190,7 @@ TEST_F(Holders, FlagGivenTwiceStaysSetAndIsReportedOnce) {
   EXPECT_TRUE(flag.get());
   auto tokens = std::move(flag).get_with_tokens();
   ASSERT_TRUE(tokens);
-  EXPECT_EQ(source.covered((*tokens)[0].span), "first");
+  EXPECT_EQ(source.covered((*tokens).at(0).span()), "first");
   EXPECT_FALSE(BoolAttr::none(cx, symbol::OTHER).get_with_tokens());
   EXPECT_EQ(checked_errors(source, cx),
             (std::vector<Reported>{

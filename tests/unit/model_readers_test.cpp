@@ -29,17 +29,17 @@ std::string unspaced(const Node& node) {
   syntax::TokenStream tokens;
   to_tokens(node, tokens);
   std::string out;
-  std::function<void(const syntax::TokenStream&)> append =
-      [&](const syntax::TokenStream& stream) {
-        for (const syntax::TokenTree& t : stream) {
+  std::function<void(syntax::TokenSlice)> append =
+      [&](syntax::TokenSlice stream) {
+        for (syntax::TokenTree t : stream) {
           if (t.is_group()) {
             static const char* open[] = {"(", "{", "[", ""};
             static const char* close[] = {")", "}", "]", ""};
-            out += open[static_cast<int>(t.delimiter)];
-            append(t.stream);
-            out += close[static_cast<int>(t.delimiter)];
+            out += open[static_cast<int>(t.delimiter())];
+            append(t.stream());
+            out += close[static_cast<int>(t.delimiter())];
           } else {
-            out += t.is_ident() ? t.ident_text() : t.text;
+            out += t.is_ident() ? t.ident_text() : std::string(t.text());
           }
         }
       };
@@ -118,11 +118,11 @@ struct Walked {
 // `read`; a hard error ends the walk and is recorded.
 Walked walk(const std::string& list, const Reader& read) {
   LexedSource source = lex_source("(" + list + ")");
-  const syntax::TokenTree& group = source.tokens[0];
+  syntax::TokenTree group = source.tokens.at(0);
   Ctxt cx;
   Walked out;
   try {
-    syntax::parse_nested_meta(group.stream, group.span_close,
+    syntax::parse_nested_meta(group.stream(), group.span_close(),
                               [&](syntax::NestedMeta& meta) {
                                 std::string value = read(cx, meta);
                                 if (!out.values.empty()) out.values += " | ";
@@ -190,10 +190,10 @@ TEST(Readers, StringLiteralInsideAnInvisibleGroupIsAccepted) {
   // `tag = $value` as a macro expansion delivers it.
   LexedSource source = lex_source(R"(tag = "t")");
   syntax::TokenStream list;
-  list.push(source.tokens[0]);
-  list.push(source.tokens[1]);
+  list.push(source.tokens.at(0));
+  list.push(source.tokens.at(1));
   syntax::TokenStream inner;
-  inner.push(source.tokens[2]);
+  inner.push(source.tokens.at(2));
   syntax::TokenStream outer;
   outer.push_group(syntax::Delimiter::None, std::move(inner));
   list.push_group(syntax::Delimiter::None, std::move(outer));
@@ -310,12 +310,12 @@ TEST(Readers, ParsedContentCarriesTheLiteralSpan) {
   ASSERT_TRUE(ty);
   syntax::TokenStream tokens;
   to_tokens(*ty, tokens);
-  std::function<void(const syntax::TokenStream&)> each =
-      [&](const syntax::TokenStream& stream) {
-        for (const syntax::TokenTree& t : stream) {
+  std::function<void(syntax::TokenSlice)> each =
+      [&](syntax::TokenSlice stream) {
+        for (syntax::TokenTree t : stream) {
           EXPECT_EQ(source.covered(t.first_span(), t.last_span()),
                     R"("Option<Vec<u8>>")");
-          if (t.is_group()) each(t.stream);
+          if (t.is_group()) each(t.stream());
         }
       };
   each(tokens);

@@ -42,20 +42,21 @@ void expect_tokens(const TokenStream& actual, std::string_view expected) {
 
 // Every token of `stream` as `text@span`, depth first; a group as its open
 // delimiter (and the group's own span) ... close delimiter.
-void flatten(const TokenStream& stream, std::vector<std::string>& out) {
+void flatten(TokenSlice stream, std::vector<std::string>& out) {
   static const char* const kOpen[] = {"(", "{", "[", "<none>"};
   static const char* const kClose[] = {")", "}", "]", "</none>"};
-  for (const TokenTree& t : stream) {
+  for (TokenTree t : stream) {
     if (t.is_group()) {
-      int d = static_cast<int>(t.delimiter);
-      out.push_back(std::string(kOpen[d]) + "@" + std::to_string(t.span_open.id) +
-                    "/" + std::to_string(t.span.id));
-      flatten(t.stream, out);
+      int d = static_cast<int>(t.delimiter());
+      out.push_back(std::string(kOpen[d]) + "@" +
+                    std::to_string(t.span_open().id) + "/" +
+                    std::to_string(t.span().id));
+      flatten(t.stream(), out);
       out.push_back(std::string(kClose[d]) + "@" +
-                    std::to_string(t.span_close.id));
+                    std::to_string(t.span_close().id));
       continue;
     }
-    out.push_back(t.ident_text() + "@" + std::to_string(t.span.id));
+    out.push_back(t.ident_text() + "@" + std::to_string(t.span().id));
   }
 }
 
@@ -67,7 +68,9 @@ std::vector<std::string> flatten(const TokenStream& stream) {
 
 TEST(QuoteTest, InterpolatesEveryPrintableKind) {
   TokenStream ty = tokens("Vec<u8>");
-  TokenTree ident = TokenTree::ident("field", Span::call_site());
+  TokenStream field;
+  field.push_ident("field", Span::call_site());
+  TokenTree ident = field.at(0);
   std::optional<TokenStream> present = tokens("mut");
   std::optional<TokenStream> absent;
   Ident name = format_ident("__field{}", {3});
@@ -122,11 +125,12 @@ TEST(QuoteTest, StringLiteralsKeepTheirExactValue) {
   for (const std::string& value : values) {
     TokenStream out = expand("#s", {{"s", lit_str(value, Span{5})}});
     ASSERT_EQ(out.size(), 1u);
-    ASSERT_TRUE(out[0].is_literal());
-    EXPECT_EQ(out[0].span, Span{5});
-    std::optional<StringLiteral> read = string_literal_value(out[0].text);
-    ASSERT_TRUE(read.has_value()) << out[0].text;
-    EXPECT_EQ(read->value, value) << out[0].text;
+    ASSERT_TRUE(out.at(0).is_literal());
+    EXPECT_EQ(out.at(0).span(), Span{5});
+    std::optional<StringLiteral> read =
+        string_literal_value(out.at(0).text());
+    ASSERT_TRUE(read.has_value()) << out.at(0).text();
+    EXPECT_EQ(read->value, value) << out.at(0).text();
   }
 }
 
@@ -185,7 +189,7 @@ TEST(QuoteTest, SpacingAroundInterpolations) {
   TokenStream expr = tokens("&self.x");
   TokenStream out = expand("&#e, &&#e, 'de, ::#e, x?;", {{"e", expr}});
   expect_tokens(out, "& &self.x, && &self.x, 'de, :: &self.x, x?;");
-  EXPECT_EQ(out[0].spacing, Spacing::Alone);
+  EXPECT_EQ(out.at(0).spacing(), Spacing::Alone);
   // The separator's last character stands alone before the next item.
   std::vector<TokenStream> items = {tokens("&a"), tokens("&b")};
   TokenStream sep = expand("#(#i)=>*", {{"i", items}});
@@ -284,7 +288,9 @@ TEST(QuoteTest, GeneratedStructBodyReadsAsItsRust) {
 
 TEST(QuoteTest, FormatIdent) {
   Ident raw = Ident::make("r#type");
-  TokenTree token = TokenTree::ident("tok", Span::call_site());
+  TokenStream tok;
+  tok.push_ident("tok", Span::call_site());
+  TokenTree token = tok.at(0);
   struct Case {
     Ident ident;
     const char* text;
@@ -336,7 +342,11 @@ TEST(QuoteTest, FormatIdentRejectsMalformedUses) {
        "format_ident(\"{}\"): `` is not an identifier"},
       {[] { format_ident("a-{}", {"b"}); },
        "format_ident(\"a-{}\"): `a-b` is not an identifier"},
-      {[] { format_ident("a{}", {TokenTree::literal("1", Span{})}); },
+      {[] {
+         TokenStream one;
+         one.push_literal("1", Span{});
+         format_ident("a{}", {one.at(0)});
+       },
        "format_ident: argument is not an identifier"},
   };
   for (const Case& c : cases) EXPECT_EQ(internal_error(c.run), c.message);

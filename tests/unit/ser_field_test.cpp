@@ -127,7 +127,7 @@ TEST(SerField, TraitPaths) {
 
   syntax::TokenStream path =
       ser::serialize_field(StructTrait::SerializeStruct, syntax::Span{7});
-  for (const syntax::TokenTree& tree : path) EXPECT_EQ(tree.span.id, 7u);
+  for (const syntax::TokenTree& tree : path) EXPECT_EQ(tree.span().id, 7u);
 }
 
 // In a variant the fields are reached through the arm's bindings: their own

@@ -170,11 +170,11 @@ TEST(SyntaxNestedMeta, CallbackErrorsEndTheWalk) {
 syntax::Lit lit(const std::string& text) { return syntax::Lit{text, syntax::Span{7}}; }
 
 // Every token of a stream (recursively) has the span.
-bool all_at(const TokenStream& tokens, syntax::Span span) {
-  for (const syntax::TokenTree& t : tokens) {
-    if (t.span != span) return false;
-    if (t.is_group() && (t.span_open != span || t.span_close != span ||
-                         !all_at(t.stream, span))) {
+bool all_at(syntax::TokenSlice tokens, syntax::Span span) {
+  for (syntax::TokenTree t : tokens) {
+    if (t.span() != span) return false;
+    if (t.is_group() && (t.span_open() != span || t.span_close() != span ||
+                         !all_at(t.stream(), span))) {
       return false;
     }
   }
