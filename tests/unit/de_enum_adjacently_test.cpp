@@ -369,7 +369,7 @@ TEST(DeEnumAdjacently, ContentAbsent) {
         R"(#[vorna(tag = "t", content = "c")] enum E { )" + c.variants + " }";
     SCOPED_TRACE(source);
     DeModel m = de_model(source);
-    const std::vector<Variant>& variants = m.cont().data.variants;
+    const syntax::List<Variant>& variants = m.cont().data.variants;
     // The seed arms come from the untagged variant code; only the absent
     // content is under test here.
     syntax::TokenStream seed_arms;

@@ -261,7 +261,7 @@ TEST(DeSeq, MissingValueSpans) {
 })");
   ASSERT_TRUE(m.params);
   const LexedSource& source = m.model->source;
-  const std::vector<internals::ast::Field>& fields = m.cont().data.fields;
+  const syntax::List<internals::ast::Field>& fields = m.cont().data.fields;
   const internals::attr::Container& cattrs = m.cont().attrs;
 
   syntax::TokenStream a = de::expr_is_missing(fields[0], cattrs).tokens;
@@ -297,7 +297,8 @@ TEST(DeSeq, EffectiveStyle) {
   const std::vector<Style> expected = {Style::Unit,  Style::Newtype,
                                        Style::Tuple, Style::Unit,
                                        Style::Struct, Style::Tuple};
-  const std::vector<internals::ast::Variant>& variants = m.cont().data.variants;
+  const syntax::List<internals::ast::Variant>& variants =
+      m.cont().data.variants;
   ASSERT_EQ(variants.size(), expected.size());
   for (size_t i = 0; i < variants.size(); ++i) {
     SCOPED_TRACE(variants[i].ident.text);

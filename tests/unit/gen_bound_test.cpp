@@ -36,7 +36,7 @@ syntax::Path path(std::string_view text) {
 }
 
 // Where-predicates parsed from Rust text.
-std::vector<syntax::WherePredicate> predicates(std::string_view text) {
+syntax::List<syntax::WherePredicate> predicates(std::string_view text) {
   syntax::TokenStream tokens = rust(text);
   return syntax::parse_all(tokens, syntax::Span::call_site(),
                            syntax::parse_where_predicates)
@@ -60,13 +60,13 @@ bool only_variant_fields(const Field&, const Variant* variant) {
   return variant != nullptr;
 }
 
-const std::vector<syntax::WherePredicate>* field_ser(const Field& f) {
+const syntax::List<syntax::WherePredicate>* field_ser(const Field& f) {
   return f.ser_bound();
 }
-const std::vector<syntax::WherePredicate>* field_de(const Field& f) {
+const syntax::List<syntax::WherePredicate>* field_de(const Field& f) {
   return f.de_bound();
 }
-const std::vector<syntax::WherePredicate>* variant_ser(const Variant& v) {
+const syntax::List<syntax::WherePredicate>* variant_ser(const Variant& v) {
   return v.ser_bound();
 }
 

@@ -61,12 +61,13 @@ TEST(Growth, CombiningErrorsReallocatesRarely) {
   constexpr size_t kErrors = 20000;
   syntax::Error all(Span{1}, "first");
   size_t reallocations = 0;
-  size_t capacity = all.messages().capacity();
+  // The message buffer moves when it is reallocated.
+  const syntax::ErrorMessage* messages = all.messages().data();
   for (size_t i = 0; i < kErrors; ++i) {
     all.combine(syntax::Error(Span{1}, "next"));
-    if (all.messages().capacity() != capacity) {
+    if (all.messages().data() != messages) {
       ++reallocations;
-      capacity = all.messages().capacity();
+      messages = all.messages().data();
     }
   }
   EXPECT_EQ(all.messages().size(), 1 + kErrors);

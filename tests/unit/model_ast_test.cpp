@@ -282,7 +282,7 @@ TEST(MultiNameTest, FromAttrs) {
   // A container gives no alias holder.
   MultiName container = MultiName::from_attrs(
       source, Attr<Name>::none(cx, symbol::RENAME),
-      Attr<Name>::none(cx, symbol::RENAME), std::nullopt);
+      Attr<Name>::none(cx, symbol::RENAME), {});
   EXPECT_TRUE(container.deserialize_aliases().empty());
   EXPECT_FALSE(cx.check().has_value());
 }

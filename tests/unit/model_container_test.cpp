@@ -52,7 +52,7 @@ Read read(const std::string& text) {
   out.item = parse_item(out.source);
   Ctxt cx;
   out.attrs.emplace(Container::from_ast(cx, out.item));
-  if (std::optional<syntax::Error> error = cx.check()) {
+  if (syntax::Opt<syntax::Error> error = cx.check()) {
     out.errors = reported(out.source, *error);
   }
   return out;

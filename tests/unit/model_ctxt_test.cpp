@@ -1,7 +1,6 @@
 // The error context, the attribute keywords and the attribute holders.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "internals/attr/holders.h"
 #include "internals/ctxt.h"
 #include "internals/symbol.h"
+#include "support/containers.h"
 #include "support/model_fixture.h"
 #include "support/source.h"
 #include "syntax/parse.h"
@@ -26,7 +26,7 @@ using Reported = ReportedError;
 
 // Checks the context and lists what it reported, in order.
 std::vector<Reported> checked_errors(const LexedSource& source, Ctxt& cx) {
-  std::optional<syntax::Error> error = cx.check();
+  syntax::Opt<syntax::Error> error = cx.check();
   if (!error) return {};
   return reported(source, *error);
 }
@@ -34,7 +34,7 @@ std::vector<Reported> checked_errors(const LexedSource& source, Ctxt& cx) {
 TEST(Ctxt, NothingRecordedChecksClean) {
   Ctxt cx;
   EXPECT_FALSE(cx.checked());
-  EXPECT_EQ(cx.check(), std::nullopt);
+  EXPECT_FALSE(cx.check().has_value());
   EXPECT_TRUE(cx.checked());
   EXPECT_NO_THROW(cx.ensure_checked());
 }
@@ -95,7 +95,7 @@ TEST(Ctxt, UncheckedContextFailsTheRequestThroughTheBridge) {
       run_through_bridge(+[](const syntax::TokenStream& in) {
         Ctxt cx;
         cx.error_spanned_by(in, "reported");
-        std::optional<syntax::Error> error = cx.check();
+        syntax::Opt<syntax::Error> error = cx.check();
         cx.ensure_checked();
         return error ? error->to_compile_error() : syntax::TokenStream();
       });
@@ -164,9 +164,9 @@ TEST_F(Holders, FirstSettingWinsAndEachLaterOneIsReported) {
 TEST_F(Holders, SetOptAndSetIfNoneNeverReport) {
   auto holder = Attr<std::string>::none(cx, symbol::RENAME);
   holder.set(item(0), "a");
-  holder.set_opt(item(1), std::nullopt);
+  holder.set_opt(item(1), {});
   holder.set_if_none("b");
-  EXPECT_EQ(std::move(holder).get(), "a");
+  EXPECT_EQ(as_optional(std::move(holder).get()), "a");
 
   // A value implied by `set_if_none` keeps the empty tokens, and a later
   // explicit setting is still a duplicate.
@@ -202,17 +202,17 @@ TEST_F(Holders, MultiValuedHolderReportsOnceAtTheSecondValue) {
   three.insert(item(0), 1);
   three.insert(item(1), 2);
   three.insert(item(2), 3);
-  EXPECT_EQ(std::move(three).at_most_one(), std::nullopt);
+  EXPECT_FALSE(std::move(three).at_most_one().has_value());
 
   auto one = VecAttr<int>::none(cx, symbol::RENAME);
   one.insert(item(0), 7);
-  EXPECT_EQ(std::move(one).at_most_one(), 7);
-  EXPECT_EQ(VecAttr<int>::none(cx, symbol::RENAME).at_most_one(),
-            std::nullopt);
+  EXPECT_EQ(as_optional(std::move(one).at_most_one()), 7);
+  EXPECT_FALSE(
+      VecAttr<int>::none(cx, symbol::RENAME).at_most_one().has_value());
 
   auto all = VecAttr<int>::none(cx, symbol::ALIAS);
   for (int i = 0; i < 3; ++i) all.insert(item(i), i);
-  EXPECT_EQ(std::move(all).get(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(as_vector(std::move(all).get()), (std::vector<int>{0, 1, 2}));
 
   EXPECT_EQ(checked_errors(source, cx),
             (std::vector<Reported>{

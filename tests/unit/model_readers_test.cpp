@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,16 +49,16 @@ std::string unspaced(const Node& node) {
 // Reads one item and describes what the reader yielded.
 using Reader = std::function<std::string(const Ctxt&, syntax::NestedMeta&)>;
 
-std::string describe(const std::optional<syntax::Lit>& lit) {
+std::string describe(const syntax::Opt<syntax::Lit>& lit) {
   return lit ? lit->text : "-";
 }
 
 template <typename T>
-std::string describe_opt(const std::optional<T>& value) {
+std::string describe_opt(const syntax::Opt<T>& value) {
   return value ? unspaced(*value) : "-";
 }
 
-std::string describe(const std::optional<attr::WherePredicates>& preds) {
+std::string describe(const syntax::Opt<attr::WherePredicates>& preds) {
   if (!preds) return "-";
   std::string out = "[";
   for (size_t i = 0; i < preds->size(); ++i) {
@@ -131,7 +130,7 @@ Walked walk(const std::string& list, const Reader& read) {
   } catch (syntax::Error& error) {
     cx.record_error(std::move(error));
   }
-  if (std::optional<syntax::Error> error = cx.check()) {
+  if (syntax::Opt<syntax::Error> error = cx.check()) {
     out.errors = reported(source, *error);
   }
   return out;
@@ -198,12 +197,12 @@ TEST(Readers, StringLiteralInsideAnInvisibleGroupIsAccepted) {
   outer.push_group(syntax::Delimiter::None, std::move(inner));
   list.push_group(syntax::Delimiter::None, std::move(outer));
   Ctxt cx;
-  std::optional<syntax::Lit> lit;
+  syntax::Opt<syntax::Lit> lit;
   syntax::parse_nested_meta(list, syntax::Span::call_site(),
                             [&](syntax::NestedMeta& meta) {
                               lit = attr::get_lit_str(cx, symbol::TAG, meta);
                             });
-  EXPECT_EQ(cx.check(), std::nullopt);
+  EXPECT_FALSE(cx.check().has_value());
   ASSERT_TRUE(lit);
   EXPECT_EQ(attr::lit_str_value(*lit), "t");
 }
@@ -300,13 +299,13 @@ TEST(Readers, TypesAndPaths) {
 TEST(Readers, ParsedContentCarriesTheLiteralSpan) {
   LexedSource source = lex_source(R"(from = "Option<Vec<u8>>")");
   Ctxt cx;
-  std::optional<syntax::Type> ty;
+  syntax::Opt<syntax::Type> ty;
   syntax::parse_nested_meta(source.tokens, syntax::Span::call_site(),
                             [&](syntax::NestedMeta& meta) {
                               ty = attr::parse_lit_into_ty(cx, symbol::FROM,
                                                            meta);
                             });
-  EXPECT_EQ(cx.check(), std::nullopt);
+  EXPECT_FALSE(cx.check().has_value());
   ASSERT_TRUE(ty);
   syntax::TokenStream tokens;
   to_tokens(*ty, tokens);

@@ -71,8 +71,8 @@ TEST(QuoteTest, InterpolatesEveryPrintableKind) {
   TokenStream field;
   field.push_ident("field", Span::call_site());
   TokenTree ident = field.at(0);
-  std::optional<TokenStream> present = tokens("mut");
-  std::optional<TokenStream> absent;
+  Opt<TokenStream> present = tokens("mut");
+  Opt<TokenStream> absent;
   Ident name = format_ident("__field{}", {3});
 
   expect_tokens(expand("let #m x: #ty = #id;",
@@ -110,7 +110,7 @@ TEST(QuoteTest, MovedStreamsAreMovedOnlyWhenPrintedOnce) {
   EXPECT_EQ(twice, tokens("a"));
 
   TokenStream repeated = tokens("s");
-  std::vector<TokenStream> items = {tokens("1"), tokens("2")};
+  List<TokenStream> items = {tokens("1"), tokens("2")};
   expect_tokens(expand("#(#repeated #items)*",
                        {{"repeated", std::move(repeated)}, {"items", items}}),
                 "s 1 s 2");
@@ -135,11 +135,11 @@ TEST(QuoteTest, StringLiteralsKeepTheirExactValue) {
 }
 
 TEST(QuoteTest, Repetitions) {
-  std::vector<TokenStream> none;
-  std::vector<TokenStream> one = {tokens("a")};
-  std::vector<TokenStream> three = {tokens("a"), tokens("b"), tokens("c")};
-  std::vector<TokenStream> types = {tokens("u8"), tokens("Vec<T>"),
-                                    tokens("&'a str")};
+  List<TokenStream> none;
+  List<TokenStream> one = {tokens("a")};
+  List<TokenStream> three = {tokens("a"), tokens("b"), tokens("c")};
+  List<TokenStream> types = {tokens("u8"), tokens("Vec<T>"),
+                             tokens("&'a str")};
   TokenStream self_ty = tokens("S");
 
   expect_tokens(expand("[#(#x),*]", {{"x", none}}), "[]");
@@ -159,16 +159,15 @@ TEST(QuoteTest, Repetitions) {
 }
 
 TEST(QuoteTest, NestedRepetitions) {
-  std::vector<TokenStream> names = {tokens("a"), tokens("b")};
-  std::vector<std::vector<TokenStream>> aliases = {
+  List<TokenStream> names = {tokens("a"), tokens("b")};
+  List<List<TokenStream>> aliases = {
       {tokens("\"a\""), tokens("\"x\"")}, {}};
   expect_tokens(
       expand("match v { #(#(#aliases)|* => #names,)* }",
              {{"aliases", aliases}, {"names", names}}),
       R"(match v { "a" | "x" => a, => b, })");
   // A list of lists inside groups inside repetitions.
-  std::vector<std::vector<LitInt>> rows = {{lit_int(1), lit_int(2)},
-                                           {lit_int(3)}};
+  List<List<LitInt>> rows = {{lit_int(1), lit_int(2)}, {lit_int(3)}};
   expect_tokens(expand("[#([#(#rows),*]),*]", {{"rows", rows}}),
                 "[[1, 2], [3]]");
 }
@@ -191,7 +190,7 @@ TEST(QuoteTest, SpacingAroundInterpolations) {
   expect_tokens(out, "& &self.x, && &self.x, 'de, :: &self.x, x?;");
   EXPECT_EQ(out.at(0).spacing(), Spacing::Alone);
   // The separator's last character stands alone before the next item.
-  std::vector<TokenStream> items = {tokens("&a"), tokens("&b")};
+  List<TokenStream> items = {tokens("&a"), tokens("&b")};
   TokenStream sep = expand("#(#i)=>*", {{"i", items}});
   expect_tokens(sep, "&a => &b");
 }
@@ -199,7 +198,7 @@ TEST(QuoteTest, SpacingAroundInterpolations) {
 TEST(QuoteTest, SpansDefaultToTheCallSite) {
   TokenStream value;
   value.push_ident("v", Span{7});
-  std::vector<TokenStream> list = {value, value};
+  List<TokenStream> list = {value, value};
   EXPECT_EQ(flatten(expand("f(#x) #(#l),*", {{"x", value}, {"l", list}})),
             (std::vector<std::string>{"f@0", "(@0/0", "v@7", ")@0", "v@7",
                                       ",@0", "v@7"}));
@@ -208,7 +207,7 @@ TEST(QuoteTest, SpansDefaultToTheCallSite) {
 TEST(QuoteTest, SpannedTemplatePutsEveryTemplateTokenAtTheSpan) {
   TokenStream value;
   value.push_group(Delimiter::Bracket, tokens("v", Span{7}), Span{8});
-  std::vector<TokenStream> list = {value, value};
+  List<TokenStream> list = {value, value};
   TokenStream out;
   Template("a::f(#x) { #(#l),* }")
       .expand(out, Span{3}, {{"x", value}, {"l", list}});
@@ -241,7 +240,7 @@ TEST(QuoteTest, MacroParsesOnceAndExpandsEachTime) {
 TEST(QuoteTest, SharedTemplateExpandsOnSeveralThreads) {
   auto emit = [](int i) {
     TokenStream out;
-    std::vector<LitInt> items = {lit_int(i), lit_u32(i)};
+    List<LitInt> items = {lit_int(i), lit_u32(i)};
     VORNA_QUOTE(out, "f(#(#items),*)", {"items", items});
     return out;
   };
@@ -260,7 +259,7 @@ TEST(QuoteTest, SharedTemplateExpandsOnSeveralThreads) {
 }
 
 TEST(QuoteTest, GeneratedStructBodyReadsAsItsRust) {
-  std::vector<TokenStream> fields = {
+  List<TokenStream> fields = {
       tokens("_vorna::ser::SerializeStruct::serialize_field(&mut "
              "__vorna_state, \"x\", &self.x)?;"),
       tokens("_vorna::ser::SerializeStruct::serialize_field(&mut "
@@ -354,8 +353,8 @@ TEST(QuoteTest, FormatIdentRejectsMalformedUses) {
 
 TEST(QuoteTest, MalformedTemplatesFailLoudly) {
   TokenStream a = tokens("a");
-  std::vector<TokenStream> two = {a, a};
-  std::vector<TokenStream> three = {a, a, a};
+  List<TokenStream> two = {a, a};
+  List<TokenStream> three = {a, a, a};
   struct Case {
     std::function<void()> run;
     const char* message;

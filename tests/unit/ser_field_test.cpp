@@ -204,7 +204,7 @@ TEST(SerField, CountTerms) {
   SerModel model = ser_model(
       R"(struct S { a: u8, #[vorna(skip_serializing)] b: u8,
                     #[vorna(skip_serializing_if = "p")] c: u8 })");
-  const std::vector<internals::ast::Field>& fields = model.cont().data.fields;
+  const syntax::List<internals::ast::Field>& fields = model.cont().data.fields;
   syntax::TokenStream start = ser_token_stream_of("0");
   EXPECT_SER_TOKENS(ser::field_count(start, fields,
                                      [&](size_t i) {

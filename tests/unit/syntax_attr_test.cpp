@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/containers.h"
 #include "support/source.h"
 #include "syntax/printer.h"
 #include "syntax/syntax.h"
@@ -27,7 +28,7 @@ struct AttrFixture {
   explicit AttrFixture(const std::string& attr)
       : source(lex_source(attr + " struct S;")),
         input(syntax::parse_derive_input(source.tokens)) {}
-  const syntax::Attribute& attr() const { return input.attrs.at(0); }
+  const syntax::Attribute& attr() const { return checked_at(input.attrs, 0); }
   std::string covered(const Error& e) const {
     const syntax::ErrorMessage& m = e.messages().front();
     return source.covered(m.start, m.end);

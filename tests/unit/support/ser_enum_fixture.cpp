@@ -14,7 +14,7 @@ const internals::ast::Variant& SerEnum::variant(const std::string& name) const {
 }
 
 uint32_t SerEnum::index_of(const std::string& name) const {
-  const std::vector<internals::ast::Variant>& variants = cont().data.variants;
+  const syntax::List<internals::ast::Variant>& variants = cont().data.variants;
   for (size_t i = 0; i < variants.size(); ++i) {
     if (variants[i].ident == name) return static_cast<uint32_t>(i);
   }

@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 
 #include "fragment.h"
 #include "support/trees.h"
@@ -91,10 +90,10 @@ SerExpansion ser_expand(std::string text) {
   out.source = lex_source(std::move(text));
   syntax::DeriveInput input = parse_item(out.source);
   ser::Expansion expansion = ser::expand_derive_serialize(input);
-  if (const syntax::Error* error = std::get_if<syntax::Error>(&expansion)) {
+  if (const syntax::Error* error = expansion.error.get()) {
     out.errors = reported(out.source, *error);
   } else {
-    out.tokens = std::move(std::get<syntax::TokenStream>(expansion));
+    out.tokens = std::move(expansion.tokens);
   }
   return out;
 }
