@@ -2,13 +2,16 @@
 //! links it, with the C++ runtime, into the proc-macro crate.
 //!
 //! Only the standard library is used, so the crate builds with no network and
-//! no other crates. The core is always optimised (`-O2`), whatever the cargo
-//! profile: it runs inside the compiler on every derive, also in debug builds
-//! of the user's crate. The sources are compiled as a few unity files (one per
-//! job, at most eight), each including a group of them, so the heavy headers
-//! are read and their templates compiled a few times instead of once per
-//! source; file-local names must therefore be unique across sources. Objects
-//! whose sources and headers are older than the object, compiled with the same
+//! no other crates. The core is always optimised, whatever the cargo profile:
+//! it runs inside the compiler on every derive, also in debug builds of the
+//! user's crate. The few sources that every generated token passes through
+//! (`HOT_SOURCES`) are compiled at `-O2`, the rest, which runs once per item,
+//! at `-O1`, which compiles in less time and costs it nothing measurable. The
+//! sources are compiled as a few unity files (one per job, at most eight),
+//! each including a group of sources of one level, so the headers are read
+//! and their templates compiled a few times instead of once per source;
+//! file-local names must therefore be unique across sources. Objects whose
+//! sources and headers are older than the object, compiled with the same
 //! command, are not compiled again.
 //!
 //! The compilers run at most `NUM_JOBS` at once, and within cargo's jobserver
@@ -62,16 +65,12 @@ fn main() {
     let mut cxx_words = cxx.split_whitespace().map(str::to_string);
     let compiler = cxx_words.next().unwrap_or_else(|| "c++".to_string());
     let mut flags: Vec<String> = cxx_words.collect();
-    flags.extend([
-        "-std=c++20".into(),
-        "-O2".into(),
-        "-fPIC".into(),
-        "-DNDEBUG".into(),
-    ]);
+    flags.extend(["-std=c++20".into(), "-fPIC".into(), "-DNDEBUG".into()]);
     flags.push(format!("-I{}", src_dir.display()));
-    if let Ok(extra) = env::var("CXXFLAGS") {
-        flags.extend(extra.split_whitespace().map(str::to_string));
-    }
+    // CXXFLAGS come after the optimisation level, so they can change it.
+    let extra: Vec<String> = env::var("CXXFLAGS")
+        .map(|e| e.split_whitespace().map(str::to_string).collect())
+        .unwrap_or_default();
 
     let obj_dir = out_dir.join("obj");
     let jobs = env::var("NUM_JOBS")
@@ -80,8 +79,8 @@ fn main() {
         .unwrap_or(1)
         .max(1);
     let unity_dir = out_dir.join("unity");
-    let units = write_unity_files(&unity_dir, &sources, jobs.min(MAX_UNITY_FILES));
-    let objects = compile_all(&compiler, &flags, &unity_dir, &obj_dir, &units, jobs);
+    let units = write_unity_files(&unity_dir, &src_dir, &sources, jobs.min(MAX_UNITY_FILES));
+    let objects = compile_all(&compiler, &flags, &extra, &unity_dir, &obj_dir, &units, jobs);
 
     let archiver = env::var("AR")
         .ok()
@@ -124,48 +123,74 @@ fn walk(dir: &Path, files: &mut Vec<PathBuf>) -> io::Result<()> {
     Ok(())
 }
 
-/// The most unity files. Each one reads the standard and syntax tree headers
-/// again and compiles again the inline code its sources share (one to two
-/// seconds of CPU at `-O2`), so fewer files take less CPU time in all; more
-/// compile in less wall time when there are cores for them. Measured on 15
-/// cores (bench/README.md, "Cold build of the C++ core"): eight files build in
-/// 60-75 % of the wall time of four, for 10-25 % more CPU; fifteen take half
-/// again the CPU of eight and are faster only on a lightly loaded machine.
+/// The most unity files. Each one reads the standard and core headers again
+/// and compiles again the inline code its sources share, so fewer files take
+/// less CPU time in all; more compile in less wall time when there are cores
+/// for them (bench/README.md, "Cold build of the C++ core").
 const MAX_UNITY_FILES: usize = 8;
 
-/// Splits the sources into at most `count` groups of about equal cost (the
-/// costliest source first, each into the cheapest group so far; a group keeps
-/// its sources in path order) and writes one unity file per group that
-/// includes them. A unity file whose text is unchanged is left alone, so its
-/// object stays up to date.
-fn write_unity_files(dir: &Path, sources: &[PathBuf], count: usize) -> Vec<PathBuf> {
+/// The sources that every generated token passes through, several times
+/// over (the token model, the templates, the answer's encoding), relative to
+/// `src/`: compiled at `-O2`, the others at `-O1`.
+const HOT_SOURCES: &[&str] = &[
+    "bridge/abi.cpp",
+    "bridge/codec.cpp",
+    "syntax/quote.cpp",
+    "syntax/token.cpp",
+];
+
+/// One unity file and the optimisation level of its sources.
+struct Unit {
+    /// The unity file.
+    path: PathBuf,
+    /// Its optimisation flag.
+    level: &'static str,
+}
+
+/// Splits the sources into at most `count` unity files (at least one per
+/// optimisation level that has sources) of about equal cost, and writes them.
+/// The hot sources get a share of the files in proportion to their cost; in
+/// each level, the costliest source goes first into the cheapest file so far,
+/// and a file keeps its sources in path order. A unity file whose text is
+/// unchanged is left alone, so its object stays up to date.
+fn write_unity_files(dir: &Path, src_dir: &Path, sources: &[PathBuf], count: usize) -> Vec<Unit> {
     fs::create_dir_all(dir).unwrap_or_else(|e| fail(&format!("cannot create {}: {e}", dir.display())));
-    let weights: Vec<u64> = sources.iter().map(|p| compile_weight(p)).collect();
-    let count = count.clamp(1, sources.len().max(1));
-    let mut by_weight: Vec<usize> = (0..sources.len()).collect();
-    // Ties go by path, so the split depends only on the sources.
-    by_weight.sort_by(|&a, &b| weights[b].cmp(&weights[a]).then(a.cmp(&b)));
-    let mut groups: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
-    for i in by_weight {
-        let cheapest = (0..count)
-            .min_by_key(|&g| (groups[g].0, g))
-            .expect("at least one group");
-        groups[cheapest].0 += weights[i];
-        groups[cheapest].1.push(i);
-    }
+    let is_hot = |p: &PathBuf| {
+        let rel = p.strip_prefix(src_dir).unwrap_or(p);
+        HOT_SOURCES.iter().any(|h| rel == Path::new(h))
+    };
+    let (hot, cold): (Vec<PathBuf>, Vec<PathBuf>) = sources.iter().cloned().partition(is_hot);
+    let weight = |list: &[PathBuf], factor: u64| -> u64 {
+        list.iter().map(|p| compile_weight(p) * factor).sum()
+    };
+    // An `-O2` source costs about half again what it costs at `-O1`.
+    let (hot_weight, cold_weight) = (weight(&hot, 3), weight(&cold, 2));
+    let count = count.max(2);
+    let hot_count = if hot.is_empty() {
+        0
+    } else if cold.is_empty() {
+        count
+    } else {
+        let share = (count as u64 * hot_weight + (hot_weight + cold_weight) / 2)
+            / (hot_weight + cold_weight).max(1);
+        (share as usize).clamp(1, count - 1)
+    };
+    let mut groups = split_by_weight(&hot, hot_count);
+    let hot_groups = groups.len();
+    groups.extend(split_by_weight(&cold, count - hot_count));
     let mut units = Vec::new();
-    for (_, mut members) in groups.into_iter().filter(|(_, m)| !m.is_empty()) {
-        members.sort();
+    for (g, members) in groups.into_iter().enumerate() {
         let text: String = members
             .iter()
-            .map(|&i| format!("#include \"{}\"\n", sources[i].display()))
+            .map(|p| format!("#include \"{}\"\n", p.display()))
             .collect();
-        let unit = dir.join(format!("unity{}.cpp", units.len()));
-        if fs::read_to_string(&unit).ok().as_deref() != Some(text.as_str()) {
-            fs::write(&unit, &text)
-                .unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", unit.display())));
+        let path = dir.join(format!("unity{}.cpp", units.len()));
+        if fs::read_to_string(&path).ok().as_deref() != Some(text.as_str()) {
+            fs::write(&path, &text)
+                .unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", path.display())));
         }
-        units.push(unit);
+        let level = if g < hot_groups { "-O2" } else { "-O1" };
+        units.push(Unit { path, level });
     }
     // Unity files of an earlier, longer split would only be stale.
     for stale in units.len().. {
@@ -176,33 +201,56 @@ fn write_unity_files(dir: &Path, sources: &[PathBuf], count: usize) -> Vec<PathB
     units
 }
 
-/// An estimate of what compiling `source` costs, in bytes of ordinary source
-/// that compile in the same time: its size, its share of the headers and
-/// inline code every source compiles again, and for each node of the syntax
-/// tree whose copy, moves and destructor it defines (one
-/// `VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT` line) the copy of that node's
-/// whole subtree.
-fn compile_weight(source: &Path) -> u64 {
-    const PER_SOURCE: u64 = 4096;
-    const PER_NODE_DEFINITION: u64 = 1400;
-    let text = fs::read_to_string(source).unwrap_or_default();
-    let nodes = text.matches("_SPECIAL_MEMBERS_DEFAULT(").count() as u64;
-    text.len() as u64 + PER_SOURCE + nodes * PER_NODE_DEFINITION
+/// Splits `sources` into at most `count` non-empty groups of about equal
+/// cost, each in path order. Ties go by path, so the split depends only on
+/// the sources.
+fn split_by_weight(sources: &[PathBuf], count: usize) -> Vec<Vec<PathBuf>> {
+    let count = count.clamp(1, sources.len().max(1));
+    let weights: Vec<u64> = sources.iter().map(|p| compile_weight(p)).collect();
+    let mut by_weight: Vec<usize> = (0..sources.len()).collect();
+    by_weight.sort_by(|&a, &b| weights[b].cmp(&weights[a]).then(sources[a].cmp(&sources[b])));
+    let mut groups: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
+    for i in by_weight {
+        let cheapest = (0..count)
+            .min_by_key(|&g| (groups[g].0, g))
+            .expect("at least one group");
+        groups[cheapest].0 += weights[i];
+        groups[cheapest].1.push(i);
+    }
+    groups
+        .into_iter()
+        .filter(|(_, members)| !members.is_empty())
+        .map(|(_, mut members)| {
+            members.sort();
+            members.into_iter().map(|i| sources[i].clone()).collect()
+        })
+        .collect()
 }
 
-/// Compiles every source, up to `jobs` at once, and returns the objects, in
-/// source order. Fails the build with the compiler's output on an error.
+/// An estimate of what compiling `source` costs, in bytes of ordinary source
+/// that compile in the same time: its size, and its share of the headers and
+/// inline code every source compiles again.
+fn compile_weight(source: &Path) -> u64 {
+    const PER_SOURCE: u64 = 4096;
+    let size = fs::metadata(source).map(|m| m.len()).unwrap_or(0);
+    size + PER_SOURCE
+}
+
+/// Compiles every unity file, each at its level, up to `jobs` at once, and
+/// returns the objects, in order. Fails the build with the compiler's output on an error.
 fn compile_all(
     compiler: &str,
     flags: &[String],
+    extra: &[String],
     src_dir: &Path,
     obj_dir: &Path,
-    sources: &[PathBuf],
+    units: &[Unit],
     jobs: usize,
 ) -> Vec<PathBuf> {
-    let objects: Vec<PathBuf> = sources
+    let objects: Vec<PathBuf> = units
         .iter()
-        .map(|src| {
+        .map(|unit| {
+            let src = &unit.path;
             // One flat directory, the path in the name: `ar` keeps members by
             // file name only, so `de/struct_.o` would replace `ser/struct_.o`.
             let rel = src.strip_prefix(src_dir).expect("source under src/");
@@ -215,8 +263,11 @@ fn compile_all(
         })
         .collect();
     let jobserver = Jobserver::from_env();
-    let failures = run_tasks(sources.len(), jobs, jobserver.as_ref(), |i| {
-        compile_one(compiler, flags, &sources[i], &objects[i])
+    let failures = run_tasks(units.len(), jobs, jobserver.as_ref(), |i| {
+        let mut unit_flags = flags.to_vec();
+        unit_flags.push(units[i].level.to_string());
+        unit_flags.extend_from_slice(extra);
+        compile_one(compiler, &unit_flags, &units[i].path, &objects[i])
     });
     if !failures.is_empty() {
         for message in &failures {

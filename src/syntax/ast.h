@@ -185,7 +185,7 @@ struct Lifetime {
   // The name after the apostrophe.
   Ident ident;
   // The invisible group around it, when a macro's `$lifetime` put one there.
-  Opt<DelimSpan> group;
+  Opt<DelimSpan> group = {};
 
   // A lifetime from its text with the apostrophe ("'a"); both tokens at span.
   static Lifetime make(std::string_view text, Span span = Span::call_site());
@@ -517,7 +517,7 @@ struct TraitBound {
   Opt<DelimSpan> paren;
   // The invisible group around the bound, when a macro's `$path` put one
   // there (never together with `paren`).
-  Opt<DelimSpan> group;
+  Opt<DelimSpan> group = {};
   // The `?` modifier, when written.
   Opt<Punct> question;
   // The `for<...>` binder, when written.
@@ -1414,7 +1414,7 @@ struct Visibility {
   VisRestricted* restricted() { return form<Kind::Restricted, VisRestricted>(); }
   // The invisible group around it, when a macro's `$vis` put one there (an
   // empty group for an inherited visibility).
-  Opt<DelimSpan> group;
+  Opt<DelimSpan> group = {};
 
  private:
   VORNA_SYNTAX_SUM_STORAGE(Visibility);

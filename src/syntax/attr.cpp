@@ -201,14 +201,12 @@ Error NestedMeta::error(std::string message) const {
                std::move(message));
 }
 
-void parse_nested_meta(const TokenStream& tokens, Span end,
-                       NestedCallback callback) {
+void parse_nested_meta(TokenSlice tokens, Span end, NestedCallback callback) {
   ParseStream input(tokens, end);
   walk_nested(input, callback);
 }
 
-void parse_nested_meta(const Attribute& attr,
-                       NestedCallback callback) {
+void parse_nested_meta(const Attribute& attr, NestedCallback callback) {
   const std::string path = internal::path_to_string(attr.path());
   if (const MetaList* list = attr.meta.list()) {
     parse_nested_meta(list->tokens, list->delim.close, callback);
