@@ -79,7 +79,8 @@ fn main() {
         .unwrap_or(1)
         .max(1);
     let unity_dir = out_dir.join("unity");
-    let units = write_unity_files(&unity_dir, &src_dir, &sources, jobs.min(MAX_UNITY_FILES));
+    let count = jobs.clamp(MIN_UNITY_FILES, MAX_UNITY_FILES);
+    let units = write_unity_files(&unity_dir, &src_dir, &sources, count);
     let objects = compile_all(&compiler, &flags, &extra, &unity_dir, &obj_dir, &units, jobs);
 
     let archiver = env::var("AR")
@@ -126,12 +127,20 @@ fn walk(dir: &Path, files: &mut Vec<PathBuf>) -> io::Result<()> {
 /// The most unity files. Each one reads the standard and core headers again
 /// and compiles again the inline code its sources share, so fewer files take
 /// less CPU time in all; more compile in less wall time when there are cores
-/// for them (bench/README.md, "Cold build of the C++ core").
-const MAX_UNITY_FILES: usize = 8;
+/// for them (bench/README.md, "Cold build of the C++ core"): seven files, two
+/// of them hot, build in about the wall time of the slowest cold file.
+const MAX_UNITY_FILES: usize = 7;
+
+/// The fewest unity files: with fewer jobs than this, the files still take
+/// turns (two jobs finish three files sooner than two files, whose cold one
+/// would hold all the cold sources).
+const MIN_UNITY_FILES: usize = 3;
 
 /// The sources that every generated token passes through, several times
 /// over (the token model, the templates, the answer's encoding), relative to
-/// `src/`: compiled at `-O2`, the others at `-O1`.
+/// `src/`: compiled at `-O2`. The others run once per item or per input
+/// token and compile at `-Og`, which compiles in about two thirds of the
+/// time of `-O1` and costs the expansion a few per cent.
 const HOT_SOURCES: &[&str] = &[
     "bridge/abi.cpp",
     "bridge/codec.cpp",
@@ -147,12 +156,13 @@ struct Unit {
     level: &'static str,
 }
 
-/// Splits the sources into at most `count` unity files (at least one per
-/// optimisation level that has sources) of about equal cost, and writes them.
-/// The hot sources get a share of the files in proportion to their cost; in
-/// each level, the costliest source goes first into the cheapest file so far,
-/// and a file keeps its sources in path order. A unity file whose text is
-/// unchanged is left alone, so its object stays up to date.
+/// Splits the sources into `count` unity files (at least two), and writes
+/// them: the hot sources into one file, or two when there are six files or
+/// more (at `-O2` they would otherwise be the last file to finish), the cold
+/// ones into the rest. In each level, the costliest source goes first into
+/// the cheapest file so far, and a file keeps its sources in path order. A
+/// unity file whose text is unchanged is left alone, so its object stays up
+/// to date.
 fn write_unity_files(dir: &Path, src_dir: &Path, sources: &[PathBuf], count: usize) -> Vec<Unit> {
     fs::create_dir_all(dir).unwrap_or_else(|e| fail(&format!("cannot create {}: {e}", dir.display())));
     let is_hot = |p: &PathBuf| {
@@ -160,20 +170,15 @@ fn write_unity_files(dir: &Path, src_dir: &Path, sources: &[PathBuf], count: usi
         HOT_SOURCES.iter().any(|h| rel == Path::new(h))
     };
     let (hot, cold): (Vec<PathBuf>, Vec<PathBuf>) = sources.iter().cloned().partition(is_hot);
-    let weight = |list: &[PathBuf], factor: u64| -> u64 {
-        list.iter().map(|p| compile_weight(p) * factor).sum()
-    };
-    // An `-O2` source costs about half again what it costs at `-O1`.
-    let (hot_weight, cold_weight) = (weight(&hot, 3), weight(&cold, 2));
     let count = count.max(2);
     let hot_count = if hot.is_empty() {
         0
     } else if cold.is_empty() {
         count
+    } else if count >= 6 {
+        2
     } else {
-        let share = (count as u64 * hot_weight + (hot_weight + cold_weight) / 2)
-            / (hot_weight + cold_weight).max(1);
-        (share as usize).clamp(1, count - 1)
+        1
     };
     let mut groups = split_by_weight(&hot, hot_count);
     let hot_groups = groups.len();
@@ -189,7 +194,7 @@ fn write_unity_files(dir: &Path, src_dir: &Path, sources: &[PathBuf], count: usi
             fs::write(&path, &text)
                 .unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", path.display())));
         }
-        let level = if g < hot_groups { "-O2" } else { "-O1" };
+        let level = if g < hot_groups { "-O2" } else { "-Og" };
         units.push(Unit { path, level });
     }
     // Unity files of an earlier, longer split would only be stale.

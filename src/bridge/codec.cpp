@@ -18,6 +18,7 @@ using syntax::Delimiter;
 using syntax::InternalError;
 using syntax::Spacing;
 using syntax::Span;
+using syntax::Token;
 using syntax::TokenKind;
 using syntax::TokenSlice;
 using syntax::TokenStream;
@@ -406,20 +407,20 @@ void write_input_stream(Writer& w, TokenSlice stream, uint32_t span_count,
 // compiler splits those into two tokens), and a Joint punct whose follower
 // would not lex back joined to it.
 
-// True when the tree's spans (all three for a group) are the call site.
-bool at_call_site(TokenTree tree) {
-  const syntax::Token& t = tree.token();
+// True when the entry's spans (all three for a group) are the call site.
+bool at_call_site(const Token& t) {
   return t.span == Span::call_site() && t.open == Span::call_site() &&
          t.close == Span::call_site();
 }
 
-// True when the Joint punct `ch` and the tree after it, written with nothing
-// between, lex back as the same two tokens with `ch` still Joint.
-bool joins_in_text(char ch, TokenTree next) {
+// True when the Joint punct `ch` and the entry after it (of stream `s`),
+// written with nothing between, lex back as the same two tokens with `ch`
+// still Joint.
+bool joins_in_text(char ch, const TokenStream& s, const Token& next) {
   // A lifetime: `'` Joint, then an identifier.
-  if (ch == '\'') return next.is_ident() && !next.raw();
-  if (!next.is_punct() || next.text().size() != 1) return false;
-  char after = next.text()[0];
+  if (ch == '\'') return next.kind == TokenKind::Ident && !next.raw;
+  if (next.kind != TokenKind::Punct || next.size != 1) return false;
+  char after = s.text_of(next)[0];
   if (after == '\'') return false;
   if (ch == '/' && (after == '/' || after == '*')) return false;  // a comment
   return !(ch == '#' && after == '#');  // reserved in newer editions
@@ -447,17 +448,18 @@ bool is_one_literal(std::string_view text) {
   return !scan.error && scan.length == text.size();
 }
 
-// True for a leaf that may go into text on its own terms (a Joint punct is
-// checked with its follower, by `OutputWriter::run_end`).
-bool leaf_fits_text(TokenTree tree) {
-  if (!at_call_site(tree)) return false;
-  std::string_view text = tree.text();
-  switch (tree.kind()) {
+// True for a leaf entry (of stream `s`) that may go into text on its own
+// terms (a Joint punct is checked with its follower, by
+// `OutputWriter::run_end`).
+bool leaf_fits_text(const TokenStream& s, const Token& t) {
+  if (!at_call_site(t)) return false;
+  std::string_view text = s.text_of(t);
+  switch (t.kind) {
     case TokenKind::Ident:
       return is_plain_ident(text);
     case TokenKind::Punct:
       return text.size() == 1 && is_punct_char(text[0]) && text[0] != '\'' &&
-             tree.spacing() == Spacing::Alone;
+             t.spacing == Spacing::Alone;
     case TokenKind::Literal:
       return is_one_literal(text);
     case TokenKind::Group:
@@ -466,37 +468,58 @@ bool leaf_fits_text(TokenTree tree) {
   return false;
 }
 
-// True for a Joint punct that may be written in text if its follower may.
-bool joint_fits_text(TokenTree tree) {
-  return tree.is_punct() && tree.spacing() == Spacing::Joint &&
-         at_call_site(tree) && tree.text().size() == 1 &&
-         is_punct_char(tree.text()[0]);
+// True for a Joint punct entry that may be written in text if its follower
+// may.
+bool joint_fits_text(const TokenStream& s, const Token& t) {
+  return t.kind == TokenKind::Punct && t.spacing == Spacing::Joint &&
+         at_call_site(t) && t.size == 1 && is_punct_char(s.text_of(t)[0]);
 }
 
-// Appends the source text of a tree that `OutputWriter::run_end` accepted.
-void write_text(TokenTree tree, std::string& text) {
-  switch (tree.kind()) {
-    case TokenKind::Group: {
-      static constexpr const char* kOpen[] = {"( ", "{ ", "[ "};
-      static constexpr const char* kClose[] = {") ", "} ", "] "};
-      size_t d = static_cast<size_t>(tree.delimiter());
-      text.append(kOpen[d], 2);
-      for (TokenTree inner : tree.stream()) write_text(inner, text);
-      text.append(kClose[d], 2);
-      return;
+// Appends the source text of the entries [begin, end) of `s`, whole trees
+// that `OutputWriter::run_end` accepted: each token followed by a blank,
+// but a Joint punct.
+void write_text(const TokenStream& s, uint32_t begin, uint32_t end,
+                std::string& text) {
+  static constexpr const char* kOpen[] = {"( ", "{ ", "[ "};
+  static constexpr const char* kClose[] = {") ", "} ", "] "};
+  // The groups open at `i`: their close texts and where they end.
+  struct Open {
+    // The group's delimiter.
+    size_t delimiter;
+    // One past its last entry.
+    uint32_t end;
+  };
+  syntax::List<Open> open;
+  for (uint32_t i = begin; i < end; ++i) {
+    while (!open.empty() && open.back().end == i) {
+      text.append(kClose[open.back().delimiter], 2);
+      open.pop_back();
     }
-    case TokenKind::Ident:
-      if (tree.raw()) text.append("r#", 2);
-      text.append(tree.text()).push_back(' ');
-      return;
-    case TokenKind::Punct: {
-      const char pair[2] = {tree.text()[0], ' '};
-      text.append(pair, tree.spacing() == Spacing::Alone ? 2 : 1);
-      return;
+    const Token& t = s.entry(i);
+    switch (t.kind) {
+      case TokenKind::Group: {
+        size_t d = static_cast<size_t>(t.delimiter);
+        text.append(kOpen[d], 2);
+        open.push_back(Open{d, i + 1 + t.size});
+        break;
+      }
+      case TokenKind::Ident:
+        if (t.raw) text.append("r#", 2);
+        text.append(s.text_of(t)).push_back(' ');
+        break;
+      case TokenKind::Punct: {
+        const char pair[2] = {s.text_of(t)[0], ' '};
+        text.append(pair, t.spacing == Spacing::Alone ? 2 : 1);
+        break;
+      }
+      case TokenKind::Literal:
+        text.append(s.text_of(t)).push_back(' ');
+        break;
     }
-    case TokenKind::Literal:
-      text.append(tree.text()).push_back(' ');
-      return;
+  }
+  while (!open.empty()) {
+    text.append(kClose[open.back().delimiter], 2);
+    open.pop_back();
   }
 }
 
@@ -506,84 +529,87 @@ void write_text(TokenTree tree, std::string& text) {
 // each tree is looked at a bounded number of times however deep it is.
 class OutputWriter {
  public:
-  OutputWriter(Writer& w, std::string& text, uint32_t span_count)
-      : w_(w), text_(text), span_count_(span_count) {}
+  OutputWriter(Writer& w, std::string& text, uint32_t span_count,
+               const TokenStream& stream)
+      : w_(w), text_(text), span_count_(span_count), s_(stream) {}
 
-  void write(const TokenStream& tokens) {
-    mark(tokens, 0);
+  void write() {
+    mark(0, s_.entry_count(), 0);
     size_t cursor = 0;
-    write_stream(tokens, 0, cursor);
+    write_stream(0, s_.entry_count(), 0, cursor);
   }
 
  private:
-  using Iterator = TokenSlice::Iterator;
-
-  // Records, for every group of `stream` and below (in preorder), whether
-  // it fits text and where its groups end; returns whether all of `stream`
-  // fits text. `depth` is the nesting of `stream`.
-  bool mark(TokenSlice stream, size_t depth) {
+  // Records, for every group of the entries [begin, end) and below (in
+  // preorder), whether it fits text and where its groups end; returns
+  // whether all of them fit text. `depth` is their nesting.
+  bool mark(uint32_t begin, uint32_t end, size_t depth) {
     size_t first = groups_.size();
     bool groups_fit = true;
-    for (TokenTree tree : stream) {
-      if (!tree.is_group()) continue;
+    for (uint32_t i = begin; i < end; i += s_.entry(i).width()) {
+      const Token& t = s_.entry(i);
+      if (t.kind != TokenKind::Group) continue;
       size_t at = groups_.size();
       groups_.push_back(0);
       // Past the limit the writer refuses the group: no need to look inside.
-      bool inner = depth < VORNA_MAX_DEPTH && mark(tree.stream(), depth + 1);
-      bool fits = inner && at_call_site(tree) &&
-                  tree.delimiter() != Delimiter::None;
+      bool inner = depth < VORNA_MAX_DEPTH && mark(i + 1, i + 1 + t.size, depth + 1);
+      bool fits = inner && at_call_site(t) && t.delimiter != Delimiter::None;
       groups_[at] = groups_.size() << 1 | (fits ? 1 : 0);
       groups_fit = groups_fit && fits;
     }
     if (!groups_fit) return false;
     size_t cursor = first;
-    return run_end(stream.begin(), stream.end(), cursor) == stream.end();
+    return run_end(begin, end, cursor) == end;
   }
 
-  // The end of the longest run of trees from `begin` that can cross as text
-  // (`begin` when the tree there cannot). `cursor` is the preorder index of
-  // the first group from `begin` on, and is moved past the run's groups.
-  Iterator run_end(Iterator begin, Iterator stop, size_t& cursor) const {
-    Iterator end = begin;
+  // The end of the longest run of trees from entry `begin` (up to `stop`)
+  // that can cross as text (`begin` when the tree there cannot). `cursor` is
+  // the preorder index of the first group from `begin` on, and is moved past
+  // the run's groups.
+  uint32_t run_end(uint32_t begin, uint32_t stop, size_t& cursor) const {
+    uint32_t end = begin;
     while (end != stop) {
       // A chain of Joint puncts goes with the token that ends it (a punct or
       // an identifier, never a group), or not at all.
-      Iterator last = end;
-      while ((*last).is_punct() && (*last).spacing() == Spacing::Joint) {
-        Iterator next = last;
-        ++next;
-        if (next == stop || !joint_fits_text(*last) ||
-            !joins_in_text((*last).ch(), *next)) {
+      uint32_t last = end;
+      while (s_.entry(last).kind == TokenKind::Punct &&
+             s_.entry(last).spacing == Spacing::Joint) {
+        const Token& joint = s_.entry(last);
+        uint32_t next = last + 1;
+        if (next == stop || !joint_fits_text(s_, joint) ||
+            !joins_in_text(s_.text_of(joint)[0], s_, s_.entry(next))) {
           return end;
         }
         last = next;
       }
-      TokenTree tree = *last;
-      if (tree.is_group()) {
+      const Token& t = s_.entry(last);
+      if (t.kind == TokenKind::Group) {
         if ((groups_[cursor] & 1) == 0) return end;
         cursor = groups_[cursor] >> 1;
-      } else if (!leaf_fits_text(tree)) {
+      } else if (!leaf_fits_text(s_, t)) {
         return end;
       }
-      end = ++last;
+      end = last + t.width();
     }
     return end;
   }
 
-  void write_stream(TokenSlice stream, size_t depth, size_t& cursor) {
+  void write_stream(uint32_t begin, uint32_t stop, size_t depth,
+                    size_t& cursor) {
     size_t count_at = w_.reserve_u32();
     uint64_t entries = 0;
-    for (Iterator i = stream.begin(); i != stream.end(); ++entries) {
-      Iterator end = run_end(i, stream.end(), cursor);
+    for (uint32_t i = begin; i != stop; ++entries) {
+      uint32_t end = run_end(i, stop, cursor);
       if (end != i) {
         w_.u8(kKindText);
         text_ += text_.empty() ? " ( " : "( ";
-        for (; i != end; ++i) write_text(*i, text_);
+        write_text(s_, i, end, text_);
         text_ += ") ";
+        i = end;
         continue;
       }
-      TokenTree tree = *i;
-      ++i;
+      TokenTree tree(s_, i);
+      i += tree.token().width();
       if (tree.is_group() && depth + 1 > VORNA_MAX_DEPTH) {
         throw InternalError(
             "internal error: generated groups nested too deeply");
@@ -592,7 +618,8 @@ class OutputWriter {
       if (!tree.is_group()) continue;
       size_t next = groups_[cursor] >> 1;
       ++cursor;
-      write_stream(tree.stream(), depth + 1, cursor);
+      TokenSlice inner = tree.stream();
+      write_stream(inner.begin_entry(), inner.end_entry(), depth + 1, cursor);
       cursor = next;
     }
     if (entries > std::numeric_limits<uint32_t>::max()) {
@@ -604,6 +631,8 @@ class OutputWriter {
   Writer& w_;
   std::string& text_;
   uint32_t span_count_;
+  // The stream written.
+  const TokenStream& s_;
   // Per group, in preorder: the index just past its own groups, shifted
   // left by one, with bit 0 set when the group fits text whole.
   std::vector<size_t> groups_;
@@ -646,8 +675,14 @@ void encode_tokens(const TokenStream& tokens, uint32_t span_count, Bytes& out) {
   // entries that stand for its runs.
   Bytes trees;
   std::string text;
+  // Room for the most either can take, so neither grows while written: a
+  // text run is each token's text and a blank (`r#` and a group's two
+  // delimiters and blanks included), an entry's encoding at most 14 bytes.
+  size_t entries = tokens.entry_count();
+  text.reserve(tokens.text_size() + 4 * entries + 4);
+  trees.reserve(14 * entries + tokens.text_size() + 8);
   Writer tree_writer(trees);
-  OutputWriter(tree_writer, text, span_count).write(tokens);
+  OutputWriter(tree_writer, text, span_count, tokens).write();
   Writer w(out);
   w.magic();
   w.u8(kStatusTokens);

@@ -4,6 +4,14 @@
 
 namespace internals::name {
 
+Name::Name(std::string value, syntax::Span span)
+    : value(std::move(value)), span(span) {}
+Name::Name(const Name& other) = default;
+Name::Name(Name&& other) noexcept = default;
+Name& Name::operator=(const Name& other) = default;
+Name& Name::operator=(Name&& other) noexcept = default;
+Name::~Name() = default;
+
 Name Name::from_lit(const syntax::Lit& lit) {
   std::optional<syntax::StringLiteral> parsed =
       syntax::string_literal_value(lit.text);

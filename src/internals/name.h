@@ -24,6 +24,16 @@ struct Name {
   // of an unnamed field).
   syntax::Span span;
 
+  Name() = default;
+  // A name from its parts; `Name{value, span}`.
+  Name(std::string value, syntax::Span span);
+  // Copies, moves and destruction are defined once, in name.cpp.
+  Name(const Name& other);
+  Name(Name&& other) noexcept;
+  Name& operator=(const Name& other);
+  Name& operator=(Name&& other) noexcept;
+  ~Name();
+
   // The value of a string literal, at the literal's span.
   static Name from_lit(const syntax::Lit& lit);
   // The identifier's text as written, at its span; callers remove `r#`

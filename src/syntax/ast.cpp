@@ -111,6 +111,13 @@ TypeParamBound::TypeParamBound(BoundVerbatim form)
 Macro::Macro() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Macro)
 
+Ident::Ident(std::string text, bool raw, Span span)
+    : text(std::move(text)), raw(raw), span(span) {}
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Ident)
+
+Lit::Lit(std::string text, Span span) : text(std::move(text)), span(span) {}
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Lit)
+
 Punct Punct::make(std::string_view op, Span span) {
   Punct p;
   for (char ch : op) p.push(ch, span);

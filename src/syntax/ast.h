@@ -161,6 +161,12 @@ struct Ident {
   // The token's span.
   Span span;
 
+  Ident() = default;
+  // An identifier from its parts; `Ident{text, raw, span}`.
+  Ident(std::string text, bool raw, Span span);
+  // Copies, moves and destruction are defined once, in ast.cpp.
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Ident);
+
   // An identifier from its written form (a leading "r#" sets `raw`).
   static Ident make(std::string_view written, Span span = Span::call_site());
   // The written form, with `r#` for a raw identifier.
@@ -212,6 +218,12 @@ struct Lit {
   std::string text;
   // The token's span.
   Span span;
+
+  Lit() = default;
+  // A literal from its parts; `Lit{text, span}`.
+  Lit(std::string text, Span span);
+  // Copies, moves and destruction are defined once, in ast.cpp.
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Lit);
 };
 
 // Prints the literal token.

@@ -42,6 +42,12 @@ Error Error::spanning(TokenSlice tokens, std::string message) {
                last_token_span(tokens.back()), std::move(message));
 }
 
+Error::Error(const Error& other) = default;
+Error::Error(Error&& other) noexcept = default;
+Error& Error::operator=(const Error& other) = default;
+Error& Error::operator=(Error&& other) noexcept = default;
+Error::~Error() = default;
+
 void Error::combine(Error other) {
   if (messages_.empty()) {
     messages_ = std::move(other.messages_);

@@ -29,6 +29,12 @@ class Error {
   Error(Span span, std::string message);
   // A message covering `start` to `end`.
   Error(Span start, Span end, std::string message);
+  // Copies, moves and destruction are compiled once, in error.cpp.
+  Error(const Error& other);
+  Error(Error&& other) noexcept;
+  Error& operator=(const Error& other);
+  Error& operator=(Error&& other) noexcept;
+  ~Error();
 
   // A message covering the first to the last token of `tokens` (the call
   // site when `tokens` is empty).

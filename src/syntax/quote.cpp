@@ -344,6 +344,18 @@ void Template::expand_repeat(const Node& node, List<ValueRef>& env,
   for (const auto& [var, value] : lists) env[var] = value;
 }
 
+const Template& TemplateSlot::parse() const {
+  const Template* parsed = new Template(text_);
+  const Template* expected = nullptr;
+  if (!__atomic_compare_exchange_n(&parsed_, &expected, parsed, false,
+                                   __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+    // Another thread published its template first.
+    delete parsed;
+    return *expected;
+  }
+  return *parsed;
+}
+
 LitStr lit_str(std::string_view value, Span span) {
   return LitStr{std::string(value), span};
 }

@@ -190,6 +190,31 @@ class Template {
   List<Node> nodes_;
 };
 
+// The template of one VORNA_QUOTE call site, parsed the first time the site
+// runs. A plain constant-initialized object: no guard, no destructor, so a
+// call site costs one load once its template exists. Threads that run a
+// site first at the same time may each parse it; one result is kept.
+class TemplateSlot {
+ public:
+  constexpr explicit TemplateSlot(const char* text) : text_(text) {}
+
+  // The parsed template.
+  const Template& get() const {
+    const Template* parsed = __atomic_load_n(&parsed_, __ATOMIC_ACQUIRE);
+    return parsed != nullptr ? *parsed : parse();
+  }
+
+ private:
+  // Parses the template and publishes it (parsed once per process; never
+  // freed, as it serves every later request).
+  const Template& parse() const;
+
+  // The template text.
+  const char* text_;
+  // The parsed template, once there is one.
+  mutable const Template* parsed_ = nullptr;
+};
+
 // A string literal with an exact value, printed with every needed escape.
 struct LitStr {
   // The value the literal stands for.
@@ -265,20 +290,20 @@ Ident format_ident(Span span, std::string_view format,
 }  // namespace syntax
 
 // Appends the expansion of the template `text` (a string literal) to `out`,
-// with the template tokens at the call-site span. The template is parsed once
-// per process, the first time the line runs. The remaining arguments are
+// with the template tokens at the call-site span. The template is parsed the
+// first time the line runs (see TemplateSlot). The remaining arguments are
 // `{"name", value}` pairs.
 #define VORNA_QUOTE(out, text, ...)                                    \
   do {                                                                 \
-    static const ::syntax::Template vorna_quote_template_{text};       \
-    vorna_quote_template_.expand((out), {__VA_ARGS__});                \
+    static constinit ::syntax::TemplateSlot vorna_quote_template_{text}; \
+    vorna_quote_template_.get().expand((out), {__VA_ARGS__});          \
   } while (false)
 
 // The same with every template token at `span`.
 #define VORNA_QUOTE_SPANNED(out, span, text, ...)                      \
   do {                                                                 \
-    static const ::syntax::Template vorna_quote_template_{text};       \
-    vorna_quote_template_.expand((out), (span), {__VA_ARGS__});        \
+    static constinit ::syntax::TemplateSlot vorna_quote_template_{text}; \
+    vorna_quote_template_.get().expand((out), (span), {__VA_ARGS__});  \
   } while (false)
 
 #endif  // VORNA_SYNTAX_QUOTE_H

@@ -1,5 +1,6 @@
 #include "syntax/token.h"
 
+#include <cstring>
 #include <utility>
 
 #include "syntax/error.h"
@@ -87,32 +88,163 @@ bool operator==(const TokenSlice& a, const TokenSlice& b) {
   return true;
 }
 
+namespace {
+
+// Storage of at least this many values keeps an eighth of it in front of
+// them, for trees put before a large stream (a template's tokens before the
+// body it wraps).
+constexpr size_t kHeadroomFrom = 256;
+
+// The room to keep in front of the values in storage for `capacity`.
+size_t headroom_for(size_t capacity) {
+  return capacity >= kHeadroomFrom ? capacity / 8 : 0;
+}
+
+// The capacity to grow storage of `capacity` to so that `needed` values fit
+// after the headroom: at least double, and at least `smallest`.
+size_t grown_capacity(size_t capacity, size_t needed, size_t smallest) {
+  size_t grown = capacity < smallest ? smallest : 2 * capacity;
+  while (grown - headroom_for(grown) < needed) grown *= 2;
+  check_room(0, grown);
+  return grown;
+}
+
+}  // namespace
+
+TokenStream::TokenStream(const TokenStream& other) {
+  reserve_tokens(other.token_count_);
+  reserve_text(other.text_end_ - other.text_head_);
+  copy_entries(other, 0, other.token_count_);
+}
+
+TokenStream::TokenStream(TokenStream&& other) noexcept { swap(other); }
+
+TokenStream& TokenStream::operator=(const TokenStream& other) {
+  if (this != &other) {
+    TokenStream copy(other);
+    swap(copy);
+  }
+  return *this;
+}
+
+TokenStream& TokenStream::operator=(TokenStream&& other) noexcept {
+  if (this != &other) {
+    TokenStream moved(std::move(other));
+    swap(moved);
+  }
+  return *this;
+}
+
+TokenStream::~TokenStream() {
+  ::operator delete(tokens_);
+  ::operator delete(text_);
+}
+
+void TokenStream::swap(TokenStream& other) noexcept {
+  std::swap(tokens_, other.tokens_);
+  std::swap(token_head_, other.token_head_);
+  std::swap(token_count_, other.token_count_);
+  std::swap(token_capacity_, other.token_capacity_);
+  std::swap(text_, other.text_);
+  std::swap(text_head_, other.text_head_);
+  std::swap(text_end_, other.text_end_);
+  std::swap(text_capacity_, other.text_capacity_);
+}
+
+void TokenStream::reserve_tokens(size_t count) {
+  size_t needed = static_cast<size_t>(token_count_) + count;
+  if (token_head_ + needed <= token_capacity_) return;
+  grow_tokens(count);
+}
+
+void TokenStream::grow_tokens(size_t count) {
+  size_t needed = static_cast<size_t>(token_count_) + count;
+  check_room(token_count_, count);
+  size_t capacity = grown_capacity(token_capacity_, needed, 16);
+  size_t head = headroom_for(capacity);
+  auto* fresh = static_cast<Token*>(::operator new(capacity * sizeof(Token)));
+  if (token_count_ != 0) {
+    std::memcpy(fresh + head, tokens_ + token_head_,
+                token_count_ * sizeof(Token));
+  }
+  ::operator delete(tokens_);
+  tokens_ = fresh;
+  token_head_ = static_cast<uint32_t>(head);
+  token_capacity_ = static_cast<uint32_t>(capacity);
+}
+
+void TokenStream::reserve_text(size_t count) {
+  if (text_end_ + count <= text_capacity_) return;
+  grow_text(count);
+}
+
+void TokenStream::grow_text(size_t count) {
+  size_t size = text_end_ - text_head_;
+  check_room(size, count);
+  // A few bytes a token: room for about as many texts as entries.
+  size_t capacity = grown_capacity(text_capacity_, size + count, 128);
+  size_t head = headroom_for(capacity);
+  auto* fresh = static_cast<char*>(::operator new(capacity));
+  if (size != 0) std::memcpy(fresh + head, text_ + text_head_, size);
+  ::operator delete(text_);
+  // Entries name positions in the storage: they move with the texts.
+  uint32_t shift = static_cast<uint32_t>(head) - text_head_;
+  if (shift != 0) {
+    for (uint32_t i = 0; i < token_count_; ++i) entry_mut(i).text += shift;
+  }
+  text_ = fresh;
+  text_head_ = static_cast<uint32_t>(head);
+  text_end_ = static_cast<uint32_t>(head + size);
+  text_capacity_ = static_cast<uint32_t>(capacity);
+}
+
 void TokenStream::reserve(size_t entries, size_t text) {
-  tokens_.reserve(tokens_.size() + entries);
-  text_.reserve(text_.size() + text);
+  reserve_tokens(entries);
+  reserve_text(text);
 }
 
 void TokenStream::clear() {
-  tokens_.clear();
-  text_.clear();
+  token_count_ = 0;
+  token_head_ = static_cast<uint32_t>(headroom_for(token_capacity_));
+  text_head_ = static_cast<uint32_t>(headroom_for(text_capacity_));
+  text_end_ = text_head_;
 }
 
 void TokenStream::copy_entries(const TokenStream& from, uint32_t begin,
                                uint32_t end) {
   if (begin == end) return;
-  check_room(tokens_.size(), end - begin);
-  // The texts of a run of entries lie back to back in the source's buffer.
-  uint32_t text_begin = from.tokens_[begin].text;
-  uint32_t text_end = end < from.tokens_.size()
-                          ? from.tokens_[end].text
-                          : static_cast<uint32_t>(from.text_.size());
-  check_room(text_.size(), text_end - text_begin);
-  uint32_t shift = static_cast<uint32_t>(text_.size()) - text_begin;
-  text_.append(from.text_, text_begin, text_end - text_begin);
-  size_t first = tokens_.size();
-  tokens_.append(from.tokens_.begin() + begin, from.tokens_.begin() + end);
-  Token* copied = tokens_.begin() + first;
-  for (size_t i = 0, n = end - begin; i < n; ++i) copied[i].text += shift;
+  // The texts of a run of entries lie back to back in the source's storage.
+  uint32_t text_begin = from.entry(begin).text;
+  uint32_t text_end =
+      end < from.token_count_ ? from.entry(end).text : from.text_end_;
+  reserve_tokens(end - begin);
+  reserve_text(text_end - text_begin);
+  uint32_t shift = text_end_ - text_begin;
+  std::memcpy(text_ + text_end_, from.text_ + text_begin,
+              text_end - text_begin);
+  text_end_ += text_end - text_begin;
+  Token* copied = tokens_ + token_head_ + token_count_;
+  std::memcpy(copied, &from.entry(begin), (end - begin) * sizeof(Token));
+  token_count_ += end - begin;
+  for (uint32_t i = 0, n = end - begin; i < n; ++i) copied[i].text += shift;
+}
+
+bool TokenStream::prepend_to(TokenStream& body) {
+  uint32_t text_size = text_end_ - text_head_;
+  if (body.token_head_ < token_count_ || body.text_head_ < text_size) {
+    return false;
+  }
+  body.token_head_ -= token_count_;
+  body.token_count_ += token_count_;
+  body.text_head_ -= text_size;
+  std::memcpy(body.text_ + body.text_head_, text_ + text_head_, text_size);
+  Token* copied = body.tokens_ + body.token_head_;
+  std::memcpy(copied, tokens_ + token_head_, token_count_ * sizeof(Token));
+  uint32_t shift = body.text_head_ - text_head_;
+  for (uint32_t i = 0; i < token_count_; ++i) copied[i].text += shift;
+  swap(body);
+  body.clear();
+  return true;
 }
 
 void TokenStream::push(TokenTree tree) {
@@ -133,7 +265,7 @@ void TokenStream::push_leaf(TokenTree leaf, const Span* span) {
   const Token& from = leaf.token();
   push_leaf(from.kind, leaf.owner().text_of(from),
             span != nullptr ? *span : from.span);
-  Token& t = tokens_.back();
+  Token& t = entry_mut(token_count_ - 1);
   t.spacing = from.spacing;
   t.raw = from.raw;
 }
@@ -148,27 +280,36 @@ void TokenStream::append(TokenSlice slice) {
 }
 
 void TokenStream::append(TokenStream&& other) {
-  if (tokens_.empty()) {
-    tokens_.swap(other.tokens_);
-    text_.swap(other.text_);
+  if (token_count_ == 0) {
+    swap(other);
     other.clear();
     return;
   }
+  // A short stream before a long one (a template's first tokens before the
+  // body it wraps) goes in front of the long one's trees rather than the
+  // long one after the short one.
+  if (other.token_count_ >= 4 * token_count_ && prepend_to(other)) return;
   copy_entries(other, 0, other.entry_count());
   other.clear();
 }
 
 void TokenStream::push_leaf(TokenKind kind, std::string_view text, Span span) {
-  check_room(text_.size(), text.size() + 1);
-  Token t;
+  if (token_head_ + token_count_ == token_capacity_) grow_tokens(1);
+  if (text_end_ + text.size() > text_capacity_) grow_text(text.size());
+  Token& t = tokens_[token_head_ + token_count_++];
   t.kind = kind;
+  t.delimiter = Delimiter::None;
+  t.spacing = Spacing::Alone;
+  t.raw = false;
   t.span = span;
   t.open = span;
   t.close = span;
-  t.text = static_cast<uint32_t>(text_.size());
+  t.text = text_end_;
   t.size = static_cast<uint32_t>(text.size());
-  tokens_.push_back(t);
-  text_.append(text);
+  // Most texts are a few bytes: copied in place rather than by a call.
+  char* to = text_ + text_end_;
+  for (char c : text) *to++ = c;
+  text_end_ += t.size;
 }
 
 void TokenStream::push_ident(std::string_view text, Span span) {
@@ -179,12 +320,12 @@ void TokenStream::push_ident(std::string_view text, Span span) {
 
 void TokenStream::push_name(std::string_view name, bool raw, Span span) {
   push_leaf(TokenKind::Ident, name, span);
-  tokens_.back().raw = raw;
+  entry_mut(token_count_ - 1).raw = raw;
 }
 
 void TokenStream::push_punct(char ch, Spacing spacing, Span span) {
   push_leaf(TokenKind::Punct, std::string_view(&ch, 1), span);
-  tokens_.back().spacing = spacing;
+  entry_mut(token_count_ - 1).spacing = spacing;
 }
 
 void TokenStream::push_op(std::string_view op, Span span) {
@@ -212,26 +353,27 @@ void TokenStream::push_lifetime(std::string_view name, Span span) {
 
 uint32_t TokenStream::open_group(Delimiter delimiter, Span span, Span open,
                                  Span close) {
-  check_room(tokens_.size(), 1);
-  uint32_t at = static_cast<uint32_t>(tokens_.size());
-  Token& t = tokens_.emplace_back();
+  reserve_tokens(1);
+  uint32_t at = token_count_++;
+  Token& t = entry_mut(at);
+  t = Token();
   t.kind = TokenKind::Group;
   t.delimiter = delimiter;
   t.span = span;
   t.open = open;
   t.close = close;
-  t.text = static_cast<uint32_t>(text_.size());
+  t.text = text_end_;
   t.size = 0;
   return at;
 }
 
 void TokenStream::close_group(uint32_t index) {
-  tokens_[index].size = static_cast<uint32_t>(tokens_.size()) - index - 1;
+  entry_mut(index).size = token_count_ - index - 1;
 }
 
 void TokenStream::close_group(uint32_t index, Span close) {
   close_group(index);
-  tokens_[index].close = close;
+  entry_mut(index).close = close;
 }
 
 void respan(TokenStream& stream, Span span) {

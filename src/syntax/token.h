@@ -21,7 +21,6 @@
 #include <string>
 #include <string_view>
 
-#include "syntax/containers.h"
 
 namespace syntax {
 
@@ -64,7 +63,7 @@ struct Token {
   // The span of the tree's last token: a group's closing delimiter, or the
   // leaf's own span.
   Span close;
-  // Where its text starts in the stream's text buffer; a group's is where
+  // Where its text starts in the stream's text storage; a group's is where
   // the texts of its content start. So the texts of a run of entries are
   // the bytes from its first entry's `text` to the next entry's.
   uint32_t text = 0;
@@ -220,8 +219,17 @@ class TokenSlice {
 // An ordered sequence of token trees.
 class TokenStream {
  public:
+  TokenStream() = default;
+  // Copies, moves and destruction are compiled once, in token.cpp, rather
+  // than at every use.
+  TokenStream(const TokenStream& other);
+  TokenStream(TokenStream&& other) noexcept;
+  TokenStream& operator=(const TokenStream& other);
+  TokenStream& operator=(TokenStream&& other) noexcept;
+  ~TokenStream();
+
   // True when the stream holds no tree.
-  bool empty() const { return tokens_.empty(); }
+  bool empty() const { return token_count_ == 0; }
   // The number of top-level trees (a walk over them).
   size_t size() const { return TokenSlice(*this).size(); }
   TokenSlice::Iterator begin() const { return TokenSlice::Iterator(this, 0); }
@@ -234,16 +242,20 @@ class TokenStream {
 
   // The number of entries in the buffer (every tree, at every depth).
   uint32_t entry_count() const {
-    return static_cast<uint32_t>(tokens_.size());
+    return token_count_;
   }
   // The entry at `index`.
-  const Token& entry(uint32_t index) const { return tokens_[index]; }
+  const Token& entry(uint32_t index) const {
+    return tokens_[token_head_ + index];
+  }
   // The entry at `index`, to change its spans or spacing in place.
-  Token& entry_mut(uint32_t index) { return tokens_[index]; }
+  Token& entry_mut(uint32_t index) { return tokens_[token_head_ + index]; }
+  // The number of bytes of text the stream's leaves hold.
+  uint32_t text_size() const { return text_end_ - text_head_; }
   // The text of a leaf entry of this stream.
   std::string_view text_of(const Token& token) const {
     if (token.kind == TokenKind::Group) return std::string_view();
-    return std::string_view(text_.data() + token.text, token.size);
+    return std::string_view(text_ + token.text, token.size);
   }
   // Makes room for `entries` more entries and `text` more bytes of text.
   void reserve(size_t entries, size_t text);
@@ -302,11 +314,38 @@ class TokenStream {
   // Appends copies of the entries [begin, end) of `from`, which must not be
   // this stream.
   void copy_entries(const TokenStream& from, uint32_t begin, uint32_t end);
+  // Puts this stream's trees in front of those of `body` if `body` has room
+  // for them there, then takes `body`'s buffers; false when it has not.
+  bool prepend_to(TokenStream& body);
+  // Makes room for `count` more entries at the back.
+  void reserve_tokens(size_t count);
+  // Makes room for `count` more bytes of text at the back.
+  void reserve_text(size_t count);
+  // Moves the entries into larger storage, with room for `count` more.
+  void grow_tokens(size_t count);
+  // Moves the texts into larger storage, with room for `count` more bytes.
+  void grow_text(size_t count);
+  // Exchanges the buffers of two streams.
+  void swap(TokenStream& other) noexcept;
 
-  // Every entry, in order.
-  List<Token> tokens_;
-  // The texts of the leaves, back to back.
-  std::string text_;
+  // The entries' storage: the entries are [token_head_, token_head_ +
+  // token_count_); a large stream keeps room in front of them.
+  Token* tokens_ = nullptr;
+  // Where the first entry is.
+  uint32_t token_head_ = 0;
+  // Number of entries.
+  uint32_t token_count_ = 0;
+  // Number of entries the storage holds.
+  uint32_t token_capacity_ = 0;
+  // The texts of the leaves, back to back in [text_head_, text_end_); an
+  // entry's `text` is a position in this storage.
+  char* text_ = nullptr;
+  // Where the first text byte is.
+  uint32_t text_head_ = 0;
+  // One past the last text byte.
+  uint32_t text_end_ = 0;
+  // Number of bytes the storage holds.
+  uint32_t text_capacity_ = 0;
 };
 
 inline const Token& TokenTree::token() const {
