@@ -23,6 +23,12 @@ inline void check_room(size_t have, size_t more) {
   if (more > kMaxStream - have) [[unlikely]] too_large();
 }
 
+// Copies `count` bytes; storage not yet allocated is null, and then there is
+// nothing to copy (memcpy itself may not be given null).
+void copy_bytes(void* to, const void* from, size_t count) {
+  if (count != 0) std::memcpy(to, from, count);
+}
+
 // True when two entries, read in their own streams, are the same token.
 bool same_entry(const TokenStream& a, const Token& x, const TokenStream& b,
                 const Token& y) {
@@ -163,10 +169,7 @@ void TokenStream::grow_tokens(size_t count) {
   size_t capacity = grown_capacity(token_capacity_, needed, 16);
   size_t head = headroom_for(capacity);
   auto* fresh = static_cast<Token*>(::operator new(capacity * sizeof(Token)));
-  if (token_count_ != 0) {
-    std::memcpy(fresh + head, tokens_ + token_head_,
-                token_count_ * sizeof(Token));
-  }
+  copy_bytes(fresh + head, tokens_ + token_head_, token_count_ * sizeof(Token));
   ::operator delete(tokens_);
   tokens_ = fresh;
   token_head_ = static_cast<uint32_t>(head);
@@ -185,7 +188,7 @@ void TokenStream::grow_text(size_t count) {
   size_t capacity = grown_capacity(text_capacity_, size + count, 128);
   size_t head = headroom_for(capacity);
   auto* fresh = static_cast<char*>(::operator new(capacity));
-  if (size != 0) std::memcpy(fresh + head, text_ + text_head_, size);
+  copy_bytes(fresh + head, text_ + text_head_, size);
   ::operator delete(text_);
   // Entries name positions in the storage: they move with the texts.
   uint32_t shift = static_cast<uint32_t>(head) - text_head_;
@@ -220,11 +223,10 @@ void TokenStream::copy_entries(const TokenStream& from, uint32_t begin,
   reserve_tokens(end - begin);
   reserve_text(text_end - text_begin);
   uint32_t shift = text_end_ - text_begin;
-  std::memcpy(text_ + text_end_, from.text_ + text_begin,
-              text_end - text_begin);
+  copy_bytes(text_ + text_end_, from.text_ + text_begin, text_end - text_begin);
   text_end_ += text_end - text_begin;
   Token* copied = tokens_ + token_head_ + token_count_;
-  std::memcpy(copied, &from.entry(begin), (end - begin) * sizeof(Token));
+  copy_bytes(copied, &from.entry(begin), (end - begin) * sizeof(Token));
   token_count_ += end - begin;
   for (uint32_t i = 0, n = end - begin; i < n; ++i) copied[i].text += shift;
 }
@@ -237,9 +239,9 @@ bool TokenStream::prepend_to(TokenStream& body) {
   body.token_head_ -= token_count_;
   body.token_count_ += token_count_;
   body.text_head_ -= text_size;
-  std::memcpy(body.text_ + body.text_head_, text_ + text_head_, text_size);
+  copy_bytes(body.text_ + body.text_head_, text_ + text_head_, text_size);
   Token* copied = body.tokens_ + body.token_head_;
-  std::memcpy(copied, tokens_ + token_head_, token_count_ * sizeof(Token));
+  copy_bytes(copied, tokens_ + token_head_, token_count_ * sizeof(Token));
   uint32_t shift = body.text_head_ - text_head_;
   for (uint32_t i = 0; i < token_count_; ++i) copied[i].text += shift;
   swap(body);
