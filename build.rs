@@ -2,24 +2,42 @@
 //! links it, with the C++ runtime, into the proc-macro crate.
 //!
 //! Only the standard library is used, so the crate builds with no network and
-//! no other crates. The core is always optimised (`-O2`), whatever the cargo
-//! profile: it runs inside the compiler on every derive, also in debug builds
-//! of the user's crate. The sources are compiled as a few unity files (one per
-//! job, at most eight), each including a group of them, so the heavy headers
-//! are read and their templates compiled a few times instead of once per
-//! source; file-local names must therefore be unique across sources. Objects
-//! whose sources and headers are older than the object, compiled with the same
+//! no other crates. The core is always optimised, whatever the cargo profile:
+//! it runs inside the compiler on every derive, also in debug builds of the
+//! user's crate. The few sources that every generated token passes through
+//! (`HOT_SOURCES`) are compiled at `-O2`, the rest, which runs once per item,
+//! at `-O1`, which compiles in less time and costs it nothing measurable. The
+//! sources are compiled as a few unity files (one per job, at most eight),
+//! each including a group of sources of one level, so the headers are read
+//! and their templates compiled a few times instead of once per source;
+//! file-local names must therefore be unique across sources. Objects whose
+//! sources and headers are older than the object, compiled with the same
 //! command, are not compiled again.
+//!
+//! The compilers run at most `NUM_JOBS` at once, and within cargo's jobserver
+//! (`CARGO_MAKEFLAGS`: `--jobserver-auth=R,W` or `--jobserver-fds=R,W`, two
+//! inherited pipe descriptors, or `--jobserver-auth=fifo:PATH`): the build
+//! script holds one job slot of its own, so its first compiler runs at once,
+//! and each compiler running beside it first takes a token (one byte) from
+//! the jobserver. A token is written back, the same byte, as soon as fewer
+//! compilers run than tokens are held, also when a compile fails, so that
+//! `cargo build -jN` runs at most N jobs in all. The read end is opened anew,
+//! non-blocking, and asked again every few milliseconds while a compiler
+//! waits: a blocking read could not be given up when the running compiles
+//! end first, and the next compile must then run in the script's own slot.
+//! Without a jobserver that can be used (none passed, descriptors that are
+//! not an open pipe, a platform other than Linux) the compilers run
+//! `NUM_JOBS` at once, as many as there are unity files.
 
 use std::env;
-use std::fs;
-use std::io;
+use std::fs::{self, File};
+use std::io::{self, Read, Write};
+use std::panic::{self, AssertUnwindSafe};
 use std::path::{Path, PathBuf};
 use std::process::{Command, Output};
-use std::sync::atomic::{AtomicUsize, Ordering};
-use std::sync::Mutex;
+use std::sync::mpsc;
 use std::thread;
-use std::time::SystemTime;
+use std::time::{Duration, SystemTime};
 
 fn main() {
     let manifest_dir =
@@ -47,16 +65,12 @@ fn main() {
     let mut cxx_words = cxx.split_whitespace().map(str::to_string);
     let compiler = cxx_words.next().unwrap_or_else(|| "c++".to_string());
     let mut flags: Vec<String> = cxx_words.collect();
-    flags.extend([
-        "-std=c++20".into(),
-        "-O2".into(),
-        "-fPIC".into(),
-        "-DNDEBUG".into(),
-    ]);
+    flags.extend(["-std=c++20".into(), "-fPIC".into(), "-DNDEBUG".into()]);
     flags.push(format!("-I{}", src_dir.display()));
-    if let Ok(extra) = env::var("CXXFLAGS") {
-        flags.extend(extra.split_whitespace().map(str::to_string));
-    }
+    // CXXFLAGS come after the optimisation level, so they can change it.
+    let extra: Vec<String> = env::var("CXXFLAGS")
+        .map(|e| e.split_whitespace().map(str::to_string).collect())
+        .unwrap_or_default();
 
     let obj_dir = out_dir.join("obj");
     let jobs = env::var("NUM_JOBS")
@@ -65,8 +79,9 @@ fn main() {
         .unwrap_or(1)
         .max(1);
     let unity_dir = out_dir.join("unity");
-    let units = write_unity_files(&unity_dir, &sources, jobs.min(MAX_UNITY_FILES));
-    let objects = compile_all(&compiler, &flags, &unity_dir, &obj_dir, &units, jobs);
+    let count = jobs.clamp(MIN_UNITY_FILES, MAX_UNITY_FILES);
+    let units = write_unity_files(&unity_dir, &src_dir, &sources, count);
+    let objects = compile_all(&compiler, &flags, &extra, &unity_dir, &obj_dir, &units, jobs);
 
     let archiver = env::var("AR")
         .ok()
@@ -109,48 +124,78 @@ fn walk(dir: &Path, files: &mut Vec<PathBuf>) -> io::Result<()> {
     Ok(())
 }
 
-/// The most unity files. Each one reads the standard and syntax tree headers
-/// again and compiles again the inline code its sources share (one to two
-/// seconds of CPU at `-O2`), so fewer files take less CPU time in all; more
-/// compile in less wall time when there are cores for them. Measured on 15
-/// cores (bench/README.md, "Cold build of the C++ core"): eight files build in
-/// 60-75 % of the wall time of four, for 10-25 % more CPU; fifteen take half
-/// again the CPU of eight and are faster only on a lightly loaded machine.
-const MAX_UNITY_FILES: usize = 8;
+/// The most unity files. Each one reads the standard and core headers again
+/// and compiles again the inline code its sources share, so fewer files take
+/// less CPU time in all; more compile in less wall time when there are cores
+/// for them (bench/README.md, "Cold build of the C++ core"): seven files, two
+/// of them hot, build in about the wall time of the slowest cold file.
+const MAX_UNITY_FILES: usize = 7;
 
-/// Splits the sources into at most `count` groups of about equal cost (the
-/// costliest source first, each into the cheapest group so far; a group keeps
-/// its sources in path order) and writes one unity file per group that
-/// includes them. A unity file whose text is unchanged is left alone, so its
-/// object stays up to date.
-fn write_unity_files(dir: &Path, sources: &[PathBuf], count: usize) -> Vec<PathBuf> {
+/// The fewest unity files: with fewer jobs than this, the files still take
+/// turns (two jobs finish three files sooner than two files, whose cold one
+/// would hold all the cold sources).
+const MIN_UNITY_FILES: usize = 3;
+
+/// The sources that every generated token passes through, several times
+/// over (the token model, the templates, the answer's encoding), relative to
+/// `src/`: compiled at `-O2`. The others run once per item or per input
+/// token and compile at `-Og`, which compiles in about two thirds of the
+/// time of `-O1` and costs the expansion a few per cent.
+const HOT_SOURCES: &[&str] = &[
+    "bridge/abi.cpp",
+    "bridge/codec.cpp",
+    "syntax/quote.cpp",
+    "syntax/token.cpp",
+];
+
+/// One unity file and the optimisation level of its sources.
+struct Unit {
+    /// The unity file.
+    path: PathBuf,
+    /// Its optimisation flag.
+    level: &'static str,
+}
+
+/// Splits the sources into `count` unity files (at least two), and writes
+/// them: the hot sources into one file, or two when there are six files or
+/// more (at `-O2` they would otherwise be the last file to finish), the cold
+/// ones into the rest. In each level, the costliest source goes first into
+/// the cheapest file so far, and a file keeps its sources in path order. A
+/// unity file whose text is unchanged is left alone, so its object stays up
+/// to date.
+fn write_unity_files(dir: &Path, src_dir: &Path, sources: &[PathBuf], count: usize) -> Vec<Unit> {
     fs::create_dir_all(dir).unwrap_or_else(|e| fail(&format!("cannot create {}: {e}", dir.display())));
-    let weights: Vec<u64> = sources.iter().map(|p| compile_weight(p)).collect();
-    let count = count.clamp(1, sources.len().max(1));
-    let mut by_weight: Vec<usize> = (0..sources.len()).collect();
-    // Ties go by path, so the split depends only on the sources.
-    by_weight.sort_by(|&a, &b| weights[b].cmp(&weights[a]).then(a.cmp(&b)));
-    let mut groups: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
-    for i in by_weight {
-        let cheapest = (0..count)
-            .min_by_key(|&g| (groups[g].0, g))
-            .expect("at least one group");
-        groups[cheapest].0 += weights[i];
-        groups[cheapest].1.push(i);
-    }
+    let is_hot = |p: &PathBuf| {
+        let rel = p.strip_prefix(src_dir).unwrap_or(p);
+        HOT_SOURCES.iter().any(|h| rel == Path::new(h))
+    };
+    let (hot, cold): (Vec<PathBuf>, Vec<PathBuf>) = sources.iter().cloned().partition(is_hot);
+    let count = count.max(2);
+    let hot_count = if hot.is_empty() {
+        0
+    } else if cold.is_empty() {
+        count
+    } else if count >= 6 {
+        2
+    } else {
+        1
+    };
+    let mut groups = split_by_weight(&hot, hot_count);
+    let hot_groups = groups.len();
+    groups.extend(split_by_weight(&cold, count - hot_count));
     let mut units = Vec::new();
-    for (_, mut members) in groups.into_iter().filter(|(_, m)| !m.is_empty()) {
-        members.sort();
+    for (g, members) in groups.into_iter().enumerate() {
         let text: String = members
             .iter()
-            .map(|&i| format!("#include \"{}\"\n", sources[i].display()))
+            .map(|p| format!("#include \"{}\"\n", p.display()))
             .collect();
-        let unit = dir.join(format!("unity{}.cpp", units.len()));
-        if fs::read_to_string(&unit).ok().as_deref() != Some(text.as_str()) {
-            fs::write(&unit, &text)
-                .unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", unit.display())));
+        let path = dir.join(format!("unity{}.cpp", units.len()));
+        if fs::read_to_string(&path).ok().as_deref() != Some(text.as_str()) {
+            fs::write(&path, &text)
+                .unwrap_or_else(|e| fail(&format!("cannot write {}: {e}", path.display())));
         }
-        units.push(unit);
+        let level = if g < hot_groups { "-O2" } else { "-Og" };
+        units.push(Unit { path, level });
     }
     // Unity files of an earlier, longer split would only be stale.
     for stale in units.len().. {
@@ -161,33 +206,56 @@ fn write_unity_files(dir: &Path, sources: &[PathBuf], count: usize) -> Vec<PathB
     units
 }
 
-/// An estimate of what compiling `source` costs, in bytes of ordinary source
-/// that compile in the same time: its size, its share of the headers and
-/// inline code every source compiles again, and for each node of the syntax
-/// tree whose copy, moves and destructor it defines (one
-/// `VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT` line) the copy of that node's
-/// whole subtree.
-fn compile_weight(source: &Path) -> u64 {
-    const PER_SOURCE: u64 = 4096;
-    const PER_NODE_DEFINITION: u64 = 1400;
-    let text = fs::read_to_string(source).unwrap_or_default();
-    let nodes = text.matches("_SPECIAL_MEMBERS_DEFAULT(").count() as u64;
-    text.len() as u64 + PER_SOURCE + nodes * PER_NODE_DEFINITION
+/// Splits `sources` into at most `count` non-empty groups of about equal
+/// cost, each in path order. Ties go by path, so the split depends only on
+/// the sources.
+fn split_by_weight(sources: &[PathBuf], count: usize) -> Vec<Vec<PathBuf>> {
+    let count = count.clamp(1, sources.len().max(1));
+    let weights: Vec<u64> = sources.iter().map(|p| compile_weight(p)).collect();
+    let mut by_weight: Vec<usize> = (0..sources.len()).collect();
+    by_weight.sort_by(|&a, &b| weights[b].cmp(&weights[a]).then(sources[a].cmp(&sources[b])));
+    let mut groups: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
+    for i in by_weight {
+        let cheapest = (0..count)
+            .min_by_key(|&g| (groups[g].0, g))
+            .expect("at least one group");
+        groups[cheapest].0 += weights[i];
+        groups[cheapest].1.push(i);
+    }
+    groups
+        .into_iter()
+        .filter(|(_, members)| !members.is_empty())
+        .map(|(_, mut members)| {
+            members.sort();
+            members.into_iter().map(|i| sources[i].clone()).collect()
+        })
+        .collect()
 }
 
-/// Compiles every source on up to `jobs` threads and returns the objects, in
-/// source order. Fails the build with the compiler's output on an error.
+/// An estimate of what compiling `source` costs, in bytes of ordinary source
+/// that compile in the same time: its size, and its share of the headers and
+/// inline code every source compiles again.
+fn compile_weight(source: &Path) -> u64 {
+    const PER_SOURCE: u64 = 4096;
+    let size = fs::metadata(source).map(|m| m.len()).unwrap_or(0);
+    size + PER_SOURCE
+}
+
+/// Compiles every unity file, each at its level, up to `jobs` at once, and
+/// returns the objects, in order. Fails the build with the compiler's output on an error.
 fn compile_all(
     compiler: &str,
     flags: &[String],
+    extra: &[String],
     src_dir: &Path,
     obj_dir: &Path,
-    sources: &[PathBuf],
+    units: &[Unit],
     jobs: usize,
 ) -> Vec<PathBuf> {
-    let objects: Vec<PathBuf> = sources
+    let objects: Vec<PathBuf> = units
         .iter()
-        .map(|src| {
+        .map(|unit| {
+            let src = &unit.path;
             // One flat directory, the path in the name: `ar` keeps members by
             // file name only, so `de/struct_.o` would replace `ser/struct_.o`.
             let rel = src.strip_prefix(src_dir).expect("source under src/");
@@ -199,22 +267,13 @@ fn compile_all(
             obj_dir.join(name.join("__"))
         })
         .collect();
-    let next = AtomicUsize::new(0);
-    let failures: Mutex<Vec<String>> = Mutex::new(Vec::new());
-    thread::scope(|scope| {
-        for _ in 0..jobs.min(sources.len()) {
-            scope.spawn(|| loop {
-                let i = next.fetch_add(1, Ordering::Relaxed);
-                if i >= sources.len() {
-                    break;
-                }
-                if let Err(message) = compile_one(compiler, flags, &sources[i], &objects[i]) {
-                    failures.lock().unwrap().push(message);
-                }
-            });
-        }
+    let jobserver = Jobserver::from_env();
+    let failures = run_tasks(units.len(), jobs, jobserver.as_ref(), |i| {
+        let mut unit_flags = flags.to_vec();
+        unit_flags.push(units[i].level.to_string());
+        unit_flags.extend_from_slice(extra);
+        compile_one(compiler, &unit_flags, &units[i].path, &objects[i])
     });
-    let failures = failures.into_inner().unwrap();
     if !failures.is_empty() {
         for message in &failures {
             eprintln!("{message}");
@@ -225,6 +284,154 @@ fn compile_all(
         ));
     }
     objects
+}
+
+/// How often a task waiting for a jobserver token asks again.
+const TOKEN_POLL: Duration = Duration::from_millis(10);
+
+/// Runs `task(0)` .. `task(count - 1)`, each on a thread of its own, at most
+/// `jobs` at once, and returns the errors. With a jobserver, a task starts
+/// beside running ones only with a token, and tokens beyond one per running
+/// task but the first are given back as tasks end.
+fn run_tasks<F>(count: usize, jobs: usize, jobserver: Option<&Jobserver>, task: F) -> Vec<String>
+where
+    F: Fn(usize) -> Result<(), String> + Sync,
+{
+    let task = &task;
+    let (done_send, done) = mpsc::channel::<Result<(), String>>();
+    let mut failures = Vec::new();
+    thread::scope(|scope| {
+        let mut tokens: Vec<Token> = Vec::new();
+        let (mut next, mut running) = (0, 0);
+        while next < count || running > 0 {
+            let room = next < count && running < jobs;
+            // The first task runs in the build script's own job slot; each
+            // one beside it needs a token.
+            let may_start = room
+                && (running == 0
+                    || match jobserver.map(Jobserver::try_acquire) {
+                        None => true,
+                        Some(None) => false,
+                        Some(Some(token)) => {
+                            tokens.push(token);
+                            true
+                        }
+                    });
+            if may_start {
+                let send = done_send.clone();
+                let i = next;
+                scope.spawn(move || {
+                    let result = panic::catch_unwind(AssertUnwindSafe(|| task(i)))
+                        .unwrap_or_else(|_| Err(format!("compiling unit {i} panicked")));
+                    let _ = send.send(result);
+                });
+                next += 1;
+                running += 1;
+                continue;
+            }
+            // Wait for a task to end; while a token is wanted, ask again
+            // every few milliseconds.
+            let result = if room {
+                match done.recv_timeout(TOKEN_POLL) {
+                    Ok(result) => result,
+                    Err(_) => continue,
+                }
+            } else {
+                done.recv().expect("a task is running")
+            };
+            running -= 1;
+            tokens.truncate(running.saturating_sub(1));
+            if let Err(message) = result {
+                failures.push(message);
+            }
+        }
+    });
+    failures
+}
+
+/// Cargo's jobserver: a pipe holding one byte per free job slot of the build.
+struct Jobserver {
+    read: File,
+    write: File,
+}
+
+/// A job slot taken from the jobserver; dropping it writes its byte back.
+struct Token<'a> {
+    jobserver: &'a Jobserver,
+    byte: u8,
+}
+
+impl Drop for Token<'_> {
+    /// Gives the slot back to the jobserver.
+    fn drop(&mut self) {
+        let _ = (&self.jobserver.write).write_all(&[self.byte]);
+    }
+}
+
+impl Jobserver {
+    /// The jobserver that cargo names in `CARGO_MAKEFLAGS`, if both ends are
+    /// the same open pipe; its read end is opened anew, non-blocking.
+    #[cfg(target_os = "linux")]
+    fn from_env() -> Option<Jobserver> {
+        use std::os::unix::fs::{FileTypeExt, MetadataExt, OpenOptionsExt};
+        // O_NONBLOCK is 0o4000 on Linux but on MIPS and SPARC.
+        const O_NONBLOCK: i32 = 0o4000;
+        if cfg!(any(
+            target_arch = "mips",
+            target_arch = "mips64",
+            target_arch = "sparc",
+            target_arch = "sparc64"
+        )) {
+            return None;
+        }
+        let flags = env::var("CARGO_MAKEFLAGS").ok()?;
+        let auth = flags
+            .split_whitespace()
+            .filter_map(|w| {
+                w.strip_prefix("--jobserver-auth=")
+                    .or_else(|| w.strip_prefix("--jobserver-fds="))
+            })
+            .last()?;
+        let (read, write) = match auth.strip_prefix("fifo:") {
+            Some(path) => (PathBuf::from(path), PathBuf::from(path)),
+            None => {
+                let (r, w) = auth.split_once(',')?;
+                let fd = |s: &str| s.parse::<u32>().ok().map(|n| format!("/proc/self/fd/{n}"));
+                (PathBuf::from(fd(r)?), PathBuf::from(fd(w)?))
+            }
+        };
+        // A descriptor that is closed, or open on anything but this one pipe,
+        // is left alone.
+        let (r, w) = (fs::metadata(&read).ok()?, fs::metadata(&write).ok()?);
+        if !r.file_type().is_fifo() || (r.dev(), r.ino()) != (w.dev(), w.ino()) {
+            return None;
+        }
+        let read = fs::OpenOptions::new()
+            .read(true)
+            .custom_flags(O_NONBLOCK)
+            .open(&read)
+            .ok()?;
+        let write = fs::OpenOptions::new().write(true).open(&write).ok()?;
+        Some(Jobserver { read, write })
+    }
+
+    /// No jobserver client on this platform.
+    #[cfg(not(target_os = "linux"))]
+    fn from_env() -> Option<Jobserver> {
+        None
+    }
+
+    /// Takes a token if one is free now.
+    fn try_acquire(&self) -> Option<Token<'_>> {
+        let mut byte = [0u8];
+        match (&self.read).read(&mut byte) {
+            Ok(1) => Some(Token {
+                jobserver: self,
+                byte: byte[0],
+            }),
+            _ => None,
+        }
+    }
 }
 
 /// Compiles one source unless its object is up to date.
@@ -291,6 +498,7 @@ fn up_to_date(obj: &Path, dep: &Path, stamp: &Path, command_text: &str) -> bool 
         .all(|path| mtime(Path::new(path)).is_some_and(|t| t < built))
 }
 
+/// The modification time of `path`, if it exists.
 fn mtime(path: &Path) -> Option<SystemTime> {
     fs::metadata(path).and_then(|m| m.modified()).ok()
 }
@@ -311,6 +519,7 @@ fn check(what: &str, result: io::Result<Output>) {
     }
 }
 
+/// Fails the build with `message`.
 fn fail(message: &str) -> ! {
     eprintln!("error: {message}");
     std::process::exit(1);

@@ -42,7 +42,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "bridge/codec.h"
@@ -56,6 +55,7 @@
 #include "private.h"
 #include "ser/ser.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/error.h"
 #include "syntax/lexer.h"
 #include "syntax/parse.h"
@@ -112,16 +112,16 @@ std::string read_file(const std::string& path) {
 }
 
 // True when `attr_group` (the bracket group after `#`) is `[derive(...)]`.
-bool is_derive_attribute(const syntax::TokenTree& attr_group) {
-  const auto& inner = attr_group.stream.trees();
-  return !inner.empty() && inner[0].is_ident("derive");
+bool is_derive_attribute(syntax::TokenTree attr_group) {
+  syntax::TokenSlice inner = attr_group.stream();
+  return !inner.empty() && inner.front().is_ident("derive");
 }
 
 // The item's tokens without its `#[derive(...)]` attributes: what a derive
 // receives from the compiler.
 syntax::TokenStream strip_derive_attributes(const syntax::TokenStream& item) {
   syntax::TokenStream out;
-  const auto& trees = item.trees();
+  std::vector<syntax::TokenTree> trees = tools::trees_of(item);
   for (size_t i = 0; i < trees.size(); ++i) {
     if (trees[i].is_punct('#') && i + 1 < trees.size() &&
         trees[i + 1].is_group(syntax::Delimiter::Bracket) &&
@@ -137,10 +137,10 @@ syntax::TokenStream strip_derive_attributes(const syntax::TokenStream& item) {
 // The tokens of an expansion, or a message when it produced an error.
 syntax::TokenStream expect_tokens(ser::Expansion expansion,
                                   const std::string& name) {
-  if (std::holds_alternative<syntax::Error>(expansion)) {
+  if (expansion.error) {
     die("the derive refused " + name);
   }
-  return std::move(std::get<syntax::TokenStream>(expansion));
+  return std::move(expansion.tokens);
 }
 
 // The derive inputs of a source file, lexed with one span per token.
@@ -263,11 +263,11 @@ void BM_ParseModel(benchmark::State& state) {
       syntax::DeriveInput parsed = syntax::parse_derive_input(item.tokens);
       internals::receiver::replace_receiver(parsed);
       internals::ctxt::Ctxt cx;
-      std::optional<internals::ast::Container> cont =
+      syntax::Opt<internals::ast::Container> cont =
           internals::ast::Container::from_ast(
               cx, parsed, internals::Derive::Serialize, private_ident);
       benchmark::DoNotOptimize(cont);
-      std::optional<syntax::Error> error = cx.check();
+      syntax::Opt<syntax::Error> error = cx.check();
       if (error) die("the model refused " + item.name);
     }
   }

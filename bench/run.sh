@@ -15,7 +15,9 @@
 #   both     expansion time only, corpus deriving both, floors emitting
 #            BOTH_RATIO (20) x their input: our output volume for both
 #            derives (1.42 M tokens against the floors' 1.39 M)
-#   cold     only the harness's cold builds (to repeat them on a quiet machine)
+#   cold     only the harness's cold builds (to repeat them on a quiet
+#            machine), then RUNS_COLD cold builds each of floor_syn and ours
+#            on two cores (taskset -c 0,1, CARGO_BUILD_JOBS=2), interleaved
 #   components  after `both`: RUNS_COMPONENTS (5) interleaved compiles of the
 #            corpus with our derive and with the bridge floor under `perf
 #            record`, the expansion split by component (bench/components.py)
@@ -98,7 +100,7 @@ env_info() {
     echo "rustc: $(rustc --version)"
     echo "nightly: $(rustc +"$NIGHTLY" --version 2>/dev/null || echo unavailable)"
     echo "crate: $CRATE"
-    if [ -d "$CRATE/.git" ]; then
+    if [ -e "$CRATE/.git" ]; then
       echo "commit: $(git -C "$CRATE" rev-parse --short HEAD)$(git -C "$CRATE" diff --quiet HEAD -- src shim build.rs 2>/dev/null || echo ' + uncommitted changes in src/')"
     elif [ -f "$CRATE/SNAPSHOT.txt" ]; then
       echo "commit: $(head -1 "$CRATE/SNAPSHOT.txt" | cut -c1-7) (snapshot: $(sed -n '$p' "$CRATE/SNAPSHOT.txt"))"
@@ -143,6 +145,31 @@ run_harness() { # NAME CORPUS-EDIT(ser-only|none) [env...]
   log "$name: shared harness (several minutes)"
   env "$@" PROJECT_DEPS="$DEPS" bash "$dir/run.sh" "$CRATE" >"$RES/$name.table.md" 2>"$RES/$name.log"
   rm -rf "$RES/$name.raw"; cp -r "$dir/target/bench-results" "$RES/$name.raw"
+}
+
+# ------------------------------------------------------------------ cold
+# The harness's cold builds, then floor_syn and our crate on two cores
+# (`taskset -c 0,1`, CARGO_BUILD_JOBS=2), interleaved, RUNS_COLD runs each,
+# built as the harness builds them; one hyperfine run per file, so that each
+# run has its own CPU time (hyperfine keeps only the mean of several).
+run_cold() {
+  run_harness cold none SKIP_CORPUS=1 SKIP_EXPAND=1
+  local dir="$WORK/cold" runs=${RUNS_COLD:-5} i v label pkg t
+  log "cold: two cores, $runs cold builds each of ours and floor_syn, interleaved"
+  rm -f "$RES"/cold2.*.json
+  (
+    cd "$dir"
+    unset RUSTFLAGS CARGO_ENCODED_RUSTFLAGS
+    for ((i = 1; i <= runs; i++)); do
+      for v in project_vorna_derive:vorna_derive floor_syn:floor_syn; do
+        IFS=: read -r label pkg <<<"$v"
+        t="$dir/target/bench/cold2-$label"
+        hyperfine --style basic --runs 1 --prepare "cargo clean -q --target-dir $t" \
+          --export-json "$RES/cold2.$label.$i.json" \
+          "taskset -c 0,1 env CARGO_BUILD_JOBS=2 cargo build -q -p $pkg --target-dir $t" >&2
+      done
+    done
+  )
 }
 
 # ------------------------------------------------------------------ components
@@ -297,7 +324,7 @@ for s in "${sections[@]}"; do
     seronly) run_harness seronly ser-only SKIP_COLD=1 ;;
     seronly4) run_harness seronly4 ser-only SKIP_COLD=1 SKIP_CORPUS=1 FLOOR_RATIO=4 ;;
     both) run_harness "${BOTH_NAME:-both}" none SKIP_COLD=1 SKIP_CORPUS=1 FLOOR_RATIO="${BOTH_RATIO:-20}" ;;
-    cold) run_harness cold none SKIP_CORPUS=1 SKIP_EXPAND=1 ;;
+    cold) run_cold ;;
     components) run_components ;;
     release) run_release ;;
     scaling) run_scaling ;;

@@ -38,8 +38,9 @@ def hyper(path):
     r = data["results"][0]
     cpu = None
     if "user" in r and "system" in r and isinstance(r["user"], (int, float)):
-        # hyperfine 1.15 stores mean user/system only; per-run values are
-        # absent, so CPU time is reported as a mean.
+        # hyperfine 1.15 stores the mean user and system times of the runs
+        # only, no per-run values: CPU time is a mean (per run only where
+        # each file holds one run).
         cpu = [r["user"] + r["system"]]
     return r["times"], cpu
 
@@ -158,22 +159,12 @@ def harness_section(res, name, title, out):
     # The harness prints its env block first; keep its tables.
     table = re.sub(r"^```.*?```\n", "", table, flags=re.S).strip()
     table = table.replace("### (", "#### (")
-    out.append(table + "\n")
     raw = os.path.join(res, name + ".raw")
-    cold = sorted(glob.glob(os.path.join(raw, "cold.*.json")))
-    if cold:
-        out.append("CPU time of the cold builds (user + system, mean over the runs; less "
-                   "sensitive to a shared machine than wall time):\n")
-        out.append("| macro crate | dev CPU s | release CPU s |")
-        out.append("| --- | ---: | ---: |")
-        labels = sorted({os.path.basename(p).split(".")[1] for p in cold})
-        for lab in labels:
-            cells = []
-            for prof in ("dev", "release"):
-                _, cpu = hyper(os.path.join(raw, "cold.%s.%s.json" % (lab, prof)))
-                cells.append("%.1f" % cpu[0] if cpu else "–")
-            out.append("| %s | %s | %s |" % (lab, cells[0], cells[1]))
-        out.append("")
+    # The harness's cold-build table has wall times only: ours, with CPU
+    # beside them, takes its place.
+    table = re.sub(r"#### \(1\) Cold build[^\n]*\n\n(\|[^\n]*\n?)+",
+                   lambda m: cold_table(raw) + "\n", table).strip()
+    out.append(table + "\n")
     exp = expand_medians(raw)
     if exp:
         base = exp.get("bridge-empty")
@@ -189,6 +180,48 @@ def harness_section(res, name, title, out):
                        "%.2fx (target ≤ 1.5x); project / syn floor = %.2fx (target ≤ 0.5x).\n" %
                        ("; ".join(lines), dp / db if db else float("nan"),
                         dp / ds if ds else float("nan")))
+
+
+def cold_table(raw):
+    """The harness's cold builds, dev and release: wall and CPU time."""
+    cold = glob.glob(os.path.join(raw, "cold.*.json"))
+    lines = ["#### (1) Cold build of the macro crate and its dependencies (s; wall min / "
+             "median, CPU = user + system, mean of the runs)\n",
+             "| macro crate | dev wall | dev CPU | release wall | release CPU |",
+             "| --- | ---: | ---: | ---: | ---: |"]
+    for lab in sorted({os.path.basename(p).split(".")[1] for p in cold}):
+        cells = []
+        for prof in ("dev", "release"):
+            wall, cpu = hyper(os.path.join(raw, "cold.%s.%s.json" % (lab, prof)))
+            cells += [mm(wall), "%.1f" % cpu[0] if cpu else "–"]
+        lines.append("| %s | %s |" % (lab, " | ".join(cells)))
+    return "\n".join(lines) + "\n"
+
+
+def two_core_section(res, out):
+    """Cold builds on two cores, floor_syn and ours: one hyperfine run per file."""
+    runs = {}
+    for path in glob.glob(os.path.join(res, "cold2.*.json")):
+        wall, cpu = hyper(path)
+        if wall and cpu:
+            entry = runs.setdefault(os.path.basename(path).split(".")[1], ([], []))
+            entry[0].extend(wall)
+            entry[1].extend(cpu)
+    if not runs:
+        return
+    out.append("### Cold builds on two cores (`taskset -c 0,1`, `CARGO_BUILD_JOBS=2`, dev, "
+               "interleaved; s)\n")
+    out.append("| macro crate | runs | wall min / median | CPU (user + system), mean |")
+    out.append("| --- | ---: | ---: | ---: |")
+    for lab in sorted(runs):
+        wall, cpu = runs[lab]
+        out.append("| %s | %d | %s | %.1f |" % (lab, len(wall), mm(wall), statistics.mean(cpu)))
+    out.append("")
+    ours, syn = runs.get("project_vorna_derive"), runs.get("floor_syn")
+    if ours and syn:
+        out.append("Ours / floor_syn: %.2fx the wall time (mins), %.2fx (medians); %.2fx the "
+                   "CPU time.\n" % (min(ours[0]) / min(syn[0]), med(ours[0]) / med(syn[0]),
+                                    statistics.mean(ours[1]) / statistics.mean(syn[1])))
 
 
 def expand_medians(raw):
@@ -306,6 +339,7 @@ def main():
                         "FLOOR_RATIO=20 (about our output volume)%s" %
                         (" (%s)" % label if label else ""), out)
     harness_section(res, "cold", "Cold builds, repeated on their own", out)
+    two_core_section(res, out)
     release_section(res, out)
     scaling_section(res, out)
     text = "\n".join(out).rstrip() + "\n"

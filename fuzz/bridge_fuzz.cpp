@@ -25,22 +25,23 @@ constexpr uint32_t kUnknownEntry = 4;
 // True when every identifier and literal of `stream` is one the compiler
 // could hand over: its text lexes as exactly that one token (or it is
 // `$crate`). The encoding itself allows any UTF-8 text.
-bool compiler_shaped(const syntax::TokenStream& stream) {
-  for (const syntax::TokenTree& tree : stream) {
+bool compiler_shaped(syntax::TokenSlice stream) {
+  for (syntax::TokenTree tree : stream) {
     if (tree.is_group()) {
-      if (!compiler_shaped(tree.stream)) return false;
+      if (!compiler_shaped(tree.stream())) return false;
       continue;
     }
     if (tree.is_punct()) continue;
     if (tree.is_ident("$crate")) continue;
-    std::string text = tree.is_ident() ? tree.ident_text() : tree.text;
+    std::string text =
+        tree.is_ident() ? tree.ident_text() : std::string(tree.text());
     syntax::TokenStream lexed;
     if (syntax::lex(text, syntax::Span{}, lexed) || lexed.size() != 1) {
       return false;
     }
-    const syntax::TokenTree& token = lexed[0];
-    if (token.kind != tree.kind || token.text != tree.text ||
-        token.raw != tree.raw) {
+    syntax::TokenTree token = lexed.at(0);
+    if (token.kind() != tree.kind() || token.text() != tree.text() ||
+        token.raw() != tree.raw()) {
       return false;
     }
   }

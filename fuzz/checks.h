@@ -85,33 +85,34 @@ inline bool is_documented_limit(std::string_view message) {
 
 // Appends the trees of `tokens` to `out` with every invisible group replaced
 // by its contents: what printing the stream and lexing it again gives back.
-inline void without_invisible_groups(const syntax::TokenStream& tokens,
-                                     std::vector<syntax::TokenTree>& out) {
-  for (const syntax::TokenTree& tree : tokens) {
+inline void without_invisible_groups(syntax::TokenSlice tokens,
+                                     syntax::TokenStream& out) {
+  for (syntax::TokenTree tree : tokens) {
     if (tree.is_group(syntax::Delimiter::None)) {
-      without_invisible_groups(tree.stream, out);
+      without_invisible_groups(tree.stream(), out);
       continue;
     }
-    syntax::TokenTree copy = tree;
-    if (copy.is_group()) {
-      std::vector<syntax::TokenTree> inner;
-      without_invisible_groups(tree.stream, inner);
-      copy.stream = syntax::TokenStream();
-      for (syntax::TokenTree& t : inner) copy.stream.push(std::move(t));
+    if (!tree.is_group()) {
+      out.push(tree);
+      continue;
     }
-    out.push_back(std::move(copy));
+    uint32_t group = out.open_group(tree.delimiter(), tree.span(),
+                                    tree.span_open(), tree.span_close());
+    without_invisible_groups(tree.stream(), out);
+    out.close_group(group);
   }
 }
 
 // True when two streams hold the same tokens, spans and spacing aside.
-inline bool same_tokens(const syntax::TokenStream& a,
-                        const syntax::TokenStream& b) {
+inline bool same_tokens(syntax::TokenSlice a, syntax::TokenSlice b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const syntax::TokenTree& x = a[i];
-    const syntax::TokenTree& y = b[i];
-    if (x.kind != y.kind || x.text != y.text || x.raw != y.raw ||
-        x.delimiter != y.delimiter || !same_tokens(x.stream, y.stream)) {
+  syntax::TokenSlice::Iterator next = b.begin();
+  for (syntax::TokenTree x : a) {
+    syntax::TokenTree y = *next;
+    ++next;
+    if (x.kind() != y.kind() || x.text() != y.text() || x.raw() != y.raw() ||
+        x.delimiter() != y.delimiter() ||
+        !same_tokens(x.stream(), y.stream())) {
       return false;
     }
   }
@@ -128,10 +129,8 @@ inline void check_relex(const syntax::TokenStream& answer,
           syntax::lex(printed, syntax::Span{}, relexed)) {
     fail("the answer does not lex back: " + error->message, source);
   }
-  std::vector<syntax::TokenTree> flat;
-  without_invisible_groups(answer, flat);
   syntax::TokenStream expected;
-  for (syntax::TokenTree& tree : flat) expected.push(std::move(tree));
+  without_invisible_groups(answer, expected);
   if (!same_tokens(expected, relexed)) {
     fail("the answer lexes back into other tokens: " + printed, source);
   }
@@ -143,16 +142,17 @@ inline void check_relex(const syntax::TokenStream& answer,
 inline void check_errors(const syntax::TokenStream& answer,
                          const syntax::SourceMap& map,
                          std::string_view source) {
-  const std::vector<syntax::TokenTree>& trees = answer.trees();
+  std::vector<syntax::TokenTree> trees;
+  for (syntax::TokenTree tree : answer) trees.push_back(tree);
   // Each error is found by its `compile_error ! { ... }`.
   for (size_t i = 0; i + 2 < trees.size(); ++i) {
     if (!trees[i].is_ident("compile_error") || !trees[i + 1].is_punct('!') ||
         !trees[i + 2].is_group(syntax::Delimiter::Brace)) {
       continue;
     }
-    syntax::Span start = trees[i].span;
-    syntax::Span end = trees[i + 2].span_open;
-    std::string message = syntax::to_source(trees[i + 2].stream);
+    syntax::Span start = trees[i].span();
+    syntax::Span end = trees[i + 2].span_open();
+    std::string message = syntax::to_source(trees[i + 2].stream());
     auto inside = [&](syntax::Span span) {
       return span.id == 0 || map.contains(span);
     };

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "checks.h"
@@ -23,6 +24,7 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size,
 namespace {
 
 using syntax::Delimiter;
+using syntax::TokenSlice;
 using syntax::TokenStream;
 using syntax::TokenTree;
 
@@ -119,31 +121,90 @@ TokenStream snippet(std::string_view text) {
   return out;
 }
 
-// Every stream of `tokens`, the top level first, then depth first.
-void collect_streams(TokenStream& tokens, std::vector<TokenStream*>& out) {
-  out.push_back(&tokens);
-  for (TokenTree& tree : tokens.trees_mut()) {
-    if (tree.is_group()) collect_streams(tree.stream, out);
-  }
+// A stream of an item, named by the entry of the group that holds it;
+// kTopLevel names the item's own stream.
+constexpr uint32_t kTopLevel = UINT32_MAX;
+
+// The trees of `stream` in order, for the mutations that index them.
+std::vector<TokenTree> trees_of(TokenSlice stream) {
+  std::vector<TokenTree> out;
+  for (TokenTree tree : stream) out.push_back(tree);
+  return out;
 }
 
-// Replaces trees [begin, end) of `stream` with `with`.
-void splice(TokenStream& stream, size_t begin, size_t end,
+// The stream `where` of `tokens`.
+TokenSlice stream_at(const TokenStream& tokens, uint32_t where) {
+  if (where == kTopLevel) return tokens;
+  return TokenTree(tokens, where).stream();
+}
+
+// Every stream of `tokens`, the top level first, then depth first.
+std::vector<uint32_t> collect_streams(const TokenStream& tokens) {
+  std::vector<uint32_t> out{kTopLevel};
+  for (uint32_t i = 0; i < tokens.entry_count(); ++i) {
+    if (tokens.entry(i).kind == syntax::TokenKind::Group) out.push_back(i);
+  }
+  return out;
+}
+
+// Every stream inside `group` (a group of `tokens`), its own content first,
+// then depth first.
+std::vector<uint32_t> streams_in(const TokenStream& tokens, TokenTree group) {
+  std::vector<uint32_t> out;
+  uint32_t end = group.index() + group.token().width();
+  for (uint32_t i = group.index(); i < end; ++i) {
+    if (tokens.entry(i).kind == syntax::TokenKind::Group) out.push_back(i);
+  }
+  return out;
+}
+
+// One change: the trees [begin, end) of the stream `where` become `with`.
+struct Splice {
+  uint32_t where;
+  size_t begin;
+  size_t end;
+  const TokenStream& with;
+};
+
+// Appends the trees of `from` to `out`, making the change in `from` when
+// `here` (it is the stream changed) and in the groups below it.
+void append_spliced(TokenSlice from, bool here, const Splice& change,
+                    TokenStream& out) {
+  size_t i = 0;
+  for (TokenTree tree : from) {
+    if (here && i == change.begin) out.append(change.with);
+    bool replaced = here && i >= change.begin && i < change.end;
+    ++i;
+    if (replaced) continue;
+    if (!tree.is_group()) {
+      out.push(tree);
+      continue;
+    }
+    uint32_t group = out.open_group(tree.delimiter(), tree.span(),
+                                    tree.span_open(), tree.span_close());
+    append_spliced(tree.stream(), tree.index() == change.where, change, out);
+    out.close_group(group);
+  }
+  if (here && change.begin >= i) out.append(change.with);
+}
+
+// Replaces trees [begin, end) of the stream `where` of `tokens` with `with`
+// (a stream of its own).
+void splice(TokenStream& tokens, uint32_t where, size_t begin, size_t end,
             const TokenStream& with) {
-  std::vector<TokenTree>& trees = stream.trees_mut();
-  trees.erase(trees.begin() + static_cast<ptrdiff_t>(begin),
-              trees.begin() + static_cast<ptrdiff_t>(end));
-  trees.insert(trees.begin() + static_cast<ptrdiff_t>(begin),
-               with.trees().begin(), with.trees().end());
+  TokenStream out;
+  append_spliced(tokens, where == kTopLevel, Splice{where, begin, end, with},
+                 out);
+  tokens = std::move(out);
 }
 
 // The end of the type or expression that starts at `begin`: the next `,` or
 // `;` outside angle brackets, or the end of the stream.
-size_t end_of_type(const TokenStream& stream, size_t begin) {
-  const std::vector<TokenTree>& trees = stream.trees();
+size_t end_of_type(TokenSlice stream, size_t begin) {
+  std::vector<TokenTree> trees = trees_of(stream);
   int angles = 0;
   for (size_t i = begin; i < trees.size(); ++i) {
-    const TokenTree& tree = trees[i];
+    TokenTree tree = trees[i];
     bool arrow = tree.is_punct('>') && i > 0 && trees[i - 1].is_punct('-');
     if (tree.is_punct('<')) ++angles;
     if (tree.is_punct('>') && !arrow && angles > 0) --angles;
@@ -169,10 +230,11 @@ std::string attribute(Rng& rng) {
 
 // The positions of `stream` where an attribute can go: its start and after
 // each top-level `,`.
-std::vector<size_t> item_starts(const TokenStream& stream) {
+std::vector<size_t> item_starts(TokenSlice stream) {
   std::vector<size_t> out{0};
-  for (size_t i = 0; i < stream.size(); ++i) {
-    if (stream[i].is_punct(',')) out.push_back(i + 1);
+  std::vector<TokenTree> trees = trees_of(stream);
+  for (size_t i = 0; i < trees.size(); ++i) {
+    if (trees[i].is_punct(',')) out.push_back(i + 1);
   }
   return out;
 }
@@ -180,11 +242,12 @@ std::vector<size_t> item_starts(const TokenStream& stream) {
 // The index of the item's name (the identifier after struct/enum/union at the
 // top level), or npos.
 size_t name_index(const TokenStream& tokens) {
-  for (size_t i = 0; i + 1 < tokens.size(); ++i) {
-    const TokenTree& tree = tokens[i];
+  std::vector<TokenTree> trees = trees_of(tokens);
+  for (size_t i = 0; i + 1 < trees.size(); ++i) {
+    TokenTree tree = trees[i];
     if ((tree.is_ident("struct") || tree.is_ident("enum") ||
          tree.is_ident("union")) &&
-        tokens[i + 1].is_ident()) {
+        trees[i + 1].is_ident()) {
       return i + 1;
     }
   }
@@ -195,49 +258,52 @@ size_t name_index(const TokenStream& tokens) {
 
 // Replaces an identifier inside a `vorna(...)` attribute with a key.
 bool mutate_attr_name(TokenStream& tokens, Rng& rng) {
-  std::vector<TokenStream*> streams;
-  collect_streams(tokens, streams);
-  std::vector<TokenTree*> names;
-  for (TokenStream* stream : streams) {
-    std::vector<TokenTree>& trees = stream->trees_mut();
+  // (stream, index of the identifier in it)
+  std::vector<std::pair<uint32_t, size_t>> names;
+  for (uint32_t where : collect_streams(tokens)) {
+    std::vector<TokenTree> trees = trees_of(stream_at(tokens, where));
     for (size_t i = 0; i + 1 < trees.size(); ++i) {
       if (!trees[i].is_ident("vorna") || !trees[i + 1].is_group()) continue;
-      std::vector<TokenStream*> inner;
-      collect_streams(trees[i + 1].stream, inner);
-      for (TokenStream* in : inner) {
-        for (TokenTree& tree : in->trees_mut()) {
-          if (tree.is_ident()) names.push_back(&tree);
+      for (uint32_t in : streams_in(tokens, trees[i + 1])) {
+        std::vector<TokenTree> inner = trees_of(stream_at(tokens, in));
+        for (size_t k = 0; k < inner.size(); ++k) {
+          if (inner[k].is_ident()) names.emplace_back(in, k);
         }
       }
     }
   }
   if (names.empty()) return false;
   TokenStream key = snippet(rng.pick(kKeys));
-  *names[rng.below(names.size())] = key.trees().front();
+  auto [where, at] = names[rng.below(names.size())];
+  TokenStream name;
+  name.push(key.at(0));
+  splice(tokens, where, at, at + 1, name);
   return true;
 }
 
 // Replaces the contents of a string literal, or changes its kind.
 bool mutate_literal(TokenStream& tokens, Rng& rng) {
-  std::vector<TokenStream*> streams;
-  collect_streams(tokens, streams);
-  std::vector<TokenTree*> literals;
-  for (TokenStream* stream : streams) {
-    for (TokenTree& tree : stream->trees_mut()) {
-      if (tree.is_literal()) literals.push_back(&tree);
+  // (stream, index of the literal in it)
+  std::vector<std::pair<uint32_t, size_t>> literals;
+  for (uint32_t where : collect_streams(tokens)) {
+    std::vector<TokenTree> trees = trees_of(stream_at(tokens, where));
+    for (size_t i = 0; i < trees.size(); ++i) {
+      if (trees[i].is_literal()) literals.emplace_back(where, i);
     }
   }
   if (literals.empty()) return false;
-  TokenTree& literal = *literals[rng.below(literals.size())];
+  auto [where, at] = literals[rng.below(literals.size())];
+  TokenTree literal = stream_at(tokens, where).at(at);
+  syntax::Span span = literal.span();
+  std::string text(literal.text());
   std::string contents;
-  if (literal.text.size() >= 2 && literal.text.front() == '"' &&
-      literal.text.back() == '"') {
-    contents = literal.text.substr(1, literal.text.size() - 2);
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    contents = text.substr(1, text.size() - 2);
   }
   switch (rng.below(6)) {
     case 0:
     case 1:
-      literal.text = "\"" + std::string(rng.pick(kValues)) + "\"";
+      text = "\"" + std::string(rng.pick(kValues)) + "\"";
       break;
     case 2: {
       // Byte-level changes to the contents; the lexer refuses what breaks.
@@ -246,27 +312,30 @@ bool mutate_literal(TokenStream& tokens, Rng& rng) {
       size_t size = LLVMFuzzerMutate(reinterpret_cast<uint8_t*>(buffer.data()),
                                      contents.size(), buffer.size());
       buffer.resize(size);
-      literal.text = "\"" + buffer + "\"";
+      text = "\"" + buffer + "\"";
       break;
     }
     case 3:
-      literal.text = "\"" + contents + std::string(rng.pick(kValues)) + "\"";
+      text = "\"" + contents + std::string(rng.pick(kValues)) + "\"";
       break;
     case 4: {
       constexpr std::string_view kForms[] = {"r\"", "r#\"", "b\"", "br\"",
                                              "c\""};
       std::string_view form = rng.pick(kForms);
       std::string hashes = form.find('#') != std::string_view::npos ? "#" : "";
-      literal.text = std::string(form) + contents + "\"" + hashes;
+      text = std::string(form) + contents + "\"" + hashes;
       break;
     }
     default: {
       constexpr std::string_view kOthers[] = {"1", "1u8", "1.5", "'c'",
                                               "b'c'", "\"\"", "0x10"};
-      literal.text = rng.pick(kOthers);
+      text = rng.pick(kOthers);
       break;
     }
   }
+  TokenStream changed;
+  changed.push_literal(text, span);
+  splice(tokens, where, at, at + 1, changed);
   return true;
 }
 
@@ -274,14 +343,13 @@ bool mutate_literal(TokenStream& tokens, Rng& rng) {
 bool insert_attribute(TokenStream& tokens, Rng& rng) {
   TokenStream attr = snippet(attribute(rng));
   if (attr.empty()) return false;
-  std::vector<TokenStream*> streams;
-  collect_streams(tokens, streams);
+  std::vector<uint32_t> streams = collect_streams(tokens);
   // The top level half of the time: container attributes matter most.
-  TokenStream& stream =
-      rng.one_in(2) ? tokens : *streams[rng.below(streams.size())];
-  std::vector<size_t> starts = item_starts(stream);
+  uint32_t where =
+      rng.one_in(2) ? kTopLevel : streams[rng.below(streams.size())];
+  std::vector<size_t> starts = item_starts(stream_at(tokens, where));
   size_t at = starts[rng.below(starts.size())];
-  splice(stream, at, at, attr);
+  splice(tokens, where, at, at, attr);
   return true;
 }
 
@@ -289,32 +357,33 @@ bool insert_attribute(TokenStream& tokens, Rng& rng) {
 bool mutate_generics(TokenStream& tokens, Rng& rng) {
   size_t name = name_index(tokens);
   if (name == std::string::npos) return false;
+  std::vector<TokenTree> trees = trees_of(tokens);
   size_t begin = name + 1;
   if (rng.one_in(3)) {
     // A where clause goes before the body (a brace group) or the `;` of a
     // tuple or unit struct.
-    size_t at = tokens.size();
-    for (size_t i = begin; i < tokens.size(); ++i) {
-      if (tokens[i].is_group(Delimiter::Brace) || tokens[i].is_punct(';')) {
+    size_t at = trees.size();
+    for (size_t i = begin; i < trees.size(); ++i) {
+      if (trees[i].is_group(Delimiter::Brace) || trees[i].is_punct(';')) {
         at = i;
         break;
       }
     }
-    splice(tokens, at, at, snippet(rng.pick(kWheres)));
+    splice(tokens, kTopLevel, at, at, snippet(rng.pick(kWheres)));
     return true;
   }
   size_t end = begin;
-  if (begin < tokens.size() && tokens[begin].is_punct('<')) {
+  if (begin < trees.size() && trees[begin].is_punct('<')) {
     int angles = 0;
-    for (end = begin; end < tokens.size(); ++end) {
-      if (tokens[end].is_punct('<')) ++angles;
-      if (tokens[end].is_punct('>') && --angles == 0) {
+    for (end = begin; end < trees.size(); ++end) {
+      if (trees[end].is_punct('<')) ++angles;
+      if (trees[end].is_punct('>') && --angles == 0) {
         ++end;
         break;
       }
     }
   }
-  splice(tokens, begin, std::min(end, tokens.size()),
+  splice(tokens, kTopLevel, begin, std::min(end, trees.size()),
          snippet(rng.pick(kGenerics)));
   return true;
 }
@@ -322,50 +391,47 @@ bool mutate_generics(TokenStream& tokens, Rng& rng) {
 // Replaces a field's type: after `name :` in a brace group, or an element of
 // a parenthesised field list.
 bool mutate_field_type(TokenStream& tokens, Rng& rng) {
-  std::vector<TokenStream*> streams;
-  collect_streams(tokens, streams);
   // (stream, first tree of the type)
-  std::vector<std::pair<TokenStream*, size_t>> types;
-  for (TokenStream* stream : streams) {
-    const std::vector<TokenTree>& trees = stream->trees();
+  std::vector<std::pair<uint32_t, size_t>> types;
+  for (uint32_t where : collect_streams(tokens)) {
+    std::vector<TokenTree> trees = trees_of(stream_at(tokens, where));
     for (size_t i = 0; i + 2 < trees.size(); ++i) {
       if (trees[i].is_ident() && trees[i + 1].is_punct(':') &&
-          trees[i + 1].spacing == syntax::Spacing::Alone &&
+          trees[i + 1].spacing() == syntax::Spacing::Alone &&
           !(i > 0 && trees[i - 1].is_punct(':'))) {
-        types.emplace_back(stream, i + 2);
+        types.emplace_back(where, i + 2);
       }
     }
   }
-  for (size_t i = 0; i < tokens.size(); ++i) {
+  for (TokenTree tree : tokens) {
     // Tuple fields: the parenthesised body of a tuple struct.
-    if (!tokens[i].is_group(Delimiter::Parenthesis)) continue;
-    TokenStream& body = tokens.trees_mut()[i].stream;
+    if (!tree.is_group(Delimiter::Parenthesis)) continue;
+    TokenSlice body = tree.stream();
     for (size_t start : item_starts(body)) {
-      if (start < body.size()) types.emplace_back(&body, start);
+      if (start < body.size()) types.emplace_back(tree.index(), start);
     }
   }
   if (types.empty()) return false;
-  auto [stream, begin] = types[rng.below(types.size())];
-  size_t end = end_of_type(*stream, begin);
+  auto [where, begin] = types[rng.below(types.size())];
+  size_t end = end_of_type(stream_at(tokens, where), begin);
   std::string text(rng.pick(kTypes));
   if (rng.one_in(4)) text = "$(" + text + ")";
   if (rng.one_in(4)) text = attribute(rng) + " " + text;
-  splice(*stream, begin, end, snippet(text));
+  splice(tokens, where, begin, end, snippet(text));
   return true;
 }
 
 // Wraps a run of trees in an invisible group, or unwraps one.
 bool mutate_invisible(TokenStream& tokens, Rng& rng) {
-  std::vector<TokenStream*> streams;
-  collect_streams(tokens, streams);
-  TokenStream& stream = *streams[rng.below(streams.size())];
-  std::vector<TokenTree>& trees = stream.trees_mut();
+  std::vector<uint32_t> streams = collect_streams(tokens);
+  uint32_t where = streams[rng.below(streams.size())];
+  std::vector<TokenTree> trees = trees_of(stream_at(tokens, where));
   if (trees.empty()) return false;
   for (size_t i = 0; i + 1 < trees.size(); ++i) {
     if (trees[i].is_punct('$') &&
         trees[i + 1].is_group(Delimiter::Parenthesis) && rng.one_in(2)) {
-      TokenStream inner = trees[i + 1].stream;
-      splice(stream, i, i + 2, inner);
+      TokenStream inner = trees[i + 1].stream().to_stream();
+      splice(tokens, where, i, i + 2, inner);
       return true;
     }
   }
@@ -375,47 +441,56 @@ bool mutate_invisible(TokenStream& tokens, Rng& rng) {
   for (size_t i = begin; i < end; ++i) inner.push(trees[i]);
   TokenStream wrapped;
   wrapped.push_punct('$', syntax::Spacing::Alone);
-  wrapped.push_group(Delimiter::Parenthesis, std::move(inner));
-  splice(stream, begin, end, wrapped);
+  wrapped.push_group(Delimiter::Parenthesis, inner);
+  splice(tokens, where, begin, end, wrapped);
   return true;
 }
 
 // Deletes, duplicates, swaps or copies trees, or switches the item keyword.
 bool mutate_trees(TokenStream& tokens, Rng& rng) {
-  std::vector<TokenStream*> streams;
-  collect_streams(tokens, streams);
-  TokenStream& stream = *streams[rng.below(streams.size())];
-  std::vector<TokenTree>& trees = stream.trees_mut();
+  std::vector<uint32_t> streams = collect_streams(tokens);
+  uint32_t where = streams[rng.below(streams.size())];
+  TokenSlice stream = stream_at(tokens, where);
+  std::vector<TokenTree> trees = trees_of(stream);
   if (trees.empty()) return false;
   size_t i = rng.below(trees.size());
   switch (rng.below(5)) {
     case 0:
-      trees.erase(trees.begin() + static_cast<ptrdiff_t>(i));
+      splice(tokens, where, i, i + 1, TokenStream());
       return true;
     case 1: {
       // A field or variant, with its comma: the run up to the next `,`.
       size_t end = std::min(end_of_type(stream, i) + 1, trees.size());
-      std::vector<TokenTree> copy(trees.begin() + static_cast<ptrdiff_t>(i),
-                                  trees.begin() + static_cast<ptrdiff_t>(end));
-      trees.insert(trees.begin() + static_cast<ptrdiff_t>(end), copy.begin(),
-                   copy.end());
+      TokenStream copy;
+      for (size_t k = i; k < end; ++k) copy.push(trees[k]);
+      splice(tokens, where, end, end, copy);
       return true;
     }
-    case 2:
-      std::swap(trees[i], trees[rng.below(trees.size())]);
+    case 2: {
+      // Two trees trade places.
+      size_t j = rng.below(trees.size());
+      TokenStream swapped;
+      for (size_t k = 0; k < trees.size(); ++k) {
+        swapped.push(trees[k == i ? j : k == j ? i : k]);
+      }
+      splice(tokens, where, 0, trees.size(), swapped);
       return true;
+    }
     case 3: {
       // A tree copied from anywhere in the item.
-      TokenStream& from = *streams[rng.below(streams.size())];
+      TokenSlice from = stream_at(tokens, streams[rng.below(streams.size())]);
       if (from.empty()) return false;
-      TokenTree copy = from[rng.below(from.size())];
-      trees.insert(trees.begin() + static_cast<ptrdiff_t>(i), std::move(copy));
+      TokenStream copy;
+      copy.push(from.at(rng.below(from.size())));
+      splice(tokens, where, i, i, copy);
       return true;
     }
     default: {
       size_t name = name_index(tokens);
       if (name == std::string::npos) return false;
-      tokens.trees_mut()[name - 1].text = rng.pick(kKeywords);
+      TokenStream keyword;
+      keyword.push_ident(rng.pick(kKeywords), tokens.at(name - 1).span());
+      splice(tokens, kTopLevel, name - 1, name, keyword);
       return true;
     }
   }
@@ -486,11 +561,12 @@ extern "C" size_t LLVMFuzzerCustomCrossOver(const uint8_t* data1,
                   syntax::Span{}, second)) {
     return 0;
   }
-  std::vector<TokenStream*> into;
-  std::vector<TokenStream*> from;
-  collect_streams(first, into);
-  collect_streams(second, from);
-  *into[rng.below(into.size())] = *from[rng.below(from.size())];
+  std::vector<uint32_t> into = collect_streams(first);
+  std::vector<uint32_t> from = collect_streams(second);
+  TokenStream taken =
+      stream_at(second, from[rng.below(from.size())]).to_stream();
+  uint32_t where = into[rng.below(into.size())];
+  splice(first, where, 0, stream_at(first, where).size(), taken);
   return emit(syntax::to_source(first), out, max_out_size);
 }
 

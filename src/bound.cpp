@@ -1,6 +1,5 @@
 #include "bound.h"
 
-#include <set>
 #include <string>
 #include <utility>
 
@@ -44,7 +43,7 @@ class FindTyParams {
   }
 
   // The fields' associated types, in the order found, repeats kept.
-  const std::vector<const syntax::TypePath*>& associated_type_usage() const {
+  const syntax::List<const syntax::TypePath*>& associated_type_usage() const {
     return associated_type_usage_;
   }
 
@@ -159,11 +158,11 @@ class FindTyParams {
   }
 
   // The names of the type parameters of the generics.
-  std::set<std::string> all_type_params_;
+  syntax::OrderedSet<std::string> all_type_params_;
   // The type parameters found used by a selected field's type.
-  std::set<std::string> relevant_type_params_;
+  syntax::OrderedSet<std::string> relevant_type_params_;
   // The selected fields' types that are an associated type of a parameter.
-  std::vector<const syntax::TypePath*> associated_type_usage_;
+  syntax::List<const syntax::TypePath*> associated_type_usage_;
 };
 
 // `ty: bound`, the bound a copy of the path.
@@ -173,7 +172,7 @@ syntax::WherePredicate bounded(syntax::Type ty, const syntax::Path& bound) {
 
 // Appends a copy of each predicate of `predicates`, when there are any.
 void append_predicates(syntax::Generics& generics,
-                       const std::vector<syntax::WherePredicate>* predicates) {
+                       const syntax::List<syntax::WherePredicate>* predicates) {
   if (predicates == nullptr) return;
   for (const syntax::WherePredicate& predicate : *predicates) {
     syntax::push_where_predicate(generics, predicate);
@@ -288,9 +287,9 @@ syntax::Type type_of_item(const internals::ast::Container& cont) {
   for (const syntax::GenericParam& param : cont.generics.params) {
     syntax::GenericArgument arg;
     if (const syntax::LifetimeParam* lifetime = param.lifetime()) {
-      arg.node = lifetime->lifetime;
+      arg = syntax::GenericArgument(lifetime->lifetime);
     } else if (const syntax::TypeParam* type = param.type()) {
-      arg.node = syntax::Box<syntax::Type>(
+      arg = syntax::GenericArgument(
           syntax::type_from_path(syntax::path_from_ident(type->ident)));
     } else {
       throw syntax::InternalError("Vorna does not support const generics yet");
@@ -299,7 +298,7 @@ syntax::Type type_of_item(const internals::ast::Container& cont) {
   }
 
   syntax::Path path = syntax::path_from_ident(cont.ident);
-  path.segments.front().arguments.node = std::move(args);
+  path.segments.front().arguments = syntax::PathArguments(std::move(args));
   return syntax::type_from_path(std::move(path));
 }
 

@@ -8,9 +8,9 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 
 namespace internals::ast {
 struct Container;
@@ -28,10 +28,10 @@ namespace bound {
 using FieldFilter = bool (*)(const internals::attr::Field& field,
                              const internals::attr::Variant* variant);
 // The `bound` predicates written on a field, or null.
-using FieldSelector = const std::vector<syntax::WherePredicate>* (*)(
+using FieldSelector = const syntax::List<syntax::WherePredicate>* (*)(
     const internals::attr::Field& field);
 // The `bound` predicates written on a variant, or null.
-using VariantSelector = const std::vector<syntax::WherePredicate>* (*)(
+using VariantSelector = const syntax::List<syntax::WherePredicate>* (*)(
     const internals::attr::Variant& variant);
 
 // The generics without the defaults of type parameters; const parameters

@@ -49,7 +49,7 @@ bool should_allow_deprecated(const syntax::DeriveInput& input) {
   return false;
 }
 
-bool contains_deprecated(const std::vector<syntax::Attribute>& attrs) {
+bool contains_deprecated(const syntax::List<syntax::Attribute>& attrs) {
   for (const syntax::Attribute& attr : attrs) {
     if (attr.path().is_ident("deprecated")) return true;
     if (allows_deprecated(attr)) return true;

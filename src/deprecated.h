@@ -4,9 +4,9 @@
 #ifndef VORNA_DEPRECATED_H
 #define VORNA_DEPRECATED_H
 
-#include <vector>
 
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace deprecated {
@@ -22,7 +22,7 @@ bool should_allow_deprecated(const syntax::DeriveInput& input);
 // True when one attribute is `deprecated` (in any form) or a list
 // `allow(...)` naming `deprecated` among the paths read before the first
 // item that is not a bare path.
-bool contains_deprecated(const std::vector<syntax::Attribute>& attrs);
+bool contains_deprecated(const syntax::List<syntax::Attribute>& attrs);
 
 }  // namespace deprecated
 

@@ -1,12 +1,11 @@
 #include "lib.h"
 
-#include <optional>
 #include <utility>
-#include <variant>
 
 #include "de/de.h"
 #include "ser/ser.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/error.h"
 #include "syntax/parse.h"
 
@@ -21,17 +20,15 @@ using ExpandFn = ser::Expansion (*)(syntax::DeriveInput& input);
 // The road both entries share: parse, expand, and turn a parse failure or
 // the recorded errors into compile-error tokens.
 syntax::TokenStream derive(const syntax::TokenStream& input, ExpandFn expand) {
-  std::optional<syntax::DeriveInput> item;
+  syntax::Opt<syntax::DeriveInput> item;
   try {
     item = syntax::parse_derive_input(input);
   } catch (const syntax::Error& error) {
     return error.to_compile_error();
   }
   ser::Expansion expansion = expand(*item);
-  if (const syntax::Error* error = std::get_if<syntax::Error>(&expansion)) {
-    return error->to_compile_error();
-  }
-  return std::move(std::get<syntax::TokenStream>(expansion));
+  if (expansion.error) return expansion.error->to_compile_error();
+  return std::move(expansion.tokens);
 }
 
 }  // namespace

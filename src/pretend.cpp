@@ -18,16 +18,16 @@ using internals::ast::Style;
 using internals::ast::Variant;
 
 // The members of `fields` in declaration order.
-std::vector<Member> members_of(const std::vector<Field>& fields) {
-  std::vector<Member> members;
+syntax::List<Member> members_of(const syntax::List<Field>& fields) {
+  syntax::List<Member> members;
   members.reserve(fields.size());
   for (const Field& field : fields) members.push_back(field.member);
   return members;
 }
 
 // The placeholders `__v0` ... for `count` values, at the call site.
-std::vector<syntax::Ident> placeholders(size_t count) {
-  std::vector<syntax::Ident> idents;
+syntax::List<syntax::Ident> placeholders(size_t count) {
+  syntax::List<syntax::Ident> idents;
   idents.reserve(count);
   for (size_t i = 0; i < count; ++i) {
     idents.push_back(syntax::Ident::make("__v" + std::to_string(i)));
@@ -54,10 +54,10 @@ syntax::TokenStream pretend_fields_used(const Container& cont,
 }
 
 syntax::TokenStream pretend_fields_used_struct(
-    const Container& cont, const std::vector<Field>& fields) {
+    const Container& cont, const syntax::List<Field>& fields) {
   syntax::SplitGenerics split = syntax::split_for_impl(cont.generics);
-  std::vector<Member> members = members_of(fields);
-  std::vector<syntax::Ident> values = placeholders(fields.size());
+  syntax::List<Member> members = members_of(fields);
+  syntax::List<syntax::Ident> values = placeholders(fields.size());
 
   syntax::TokenStream out;
   VORNA_QUOTE(out, R"(
@@ -73,9 +73,9 @@ syntax::TokenStream pretend_fields_used_struct(
 }
 
 syntax::TokenStream pretend_fields_used_struct_packed(
-    const Container& cont, const std::vector<Field>& fields) {
+    const Container& cont, const syntax::List<Field>& fields) {
   syntax::SplitGenerics split = syntax::split_for_impl(cont.generics);
-  std::vector<Member> members = members_of(fields);
+  syntax::List<Member> members = members_of(fields);
 
   syntax::TokenStream out;
   VORNA_QUOTE(out, R"(
@@ -92,11 +92,11 @@ syntax::TokenStream pretend_fields_used_struct_packed(
 }
 
 syntax::TokenStream pretend_fields_used_enum(
-    const Container& cont, const std::vector<Variant>& variants) {
+    const Container& cont, const syntax::List<Variant>& variants) {
   syntax::SplitGenerics split = syntax::split_for_impl(cont.generics);
-  std::vector<syntax::Ident> names;
-  std::vector<std::vector<Member>> members;
-  std::vector<std::vector<syntax::Ident>> values;
+  syntax::List<syntax::Ident> names;
+  syntax::List<syntax::List<Member>> members;
+  syntax::List<syntax::List<syntax::Ident>> values;
   for (const Variant& variant : variants) {
     if (variant.style == Style::Unit) continue;
     names.push_back(variant.ident);
@@ -126,11 +126,11 @@ syntax::TokenStream pretend_variants_used(const Container& cont) {
   syntax::Turbofish turbofish = split.turbofish();
 
   for (const Variant& variant : cont.data.variants) {
-    std::vector<syntax::Ident> values = placeholders(variant.fields.size());
+    syntax::List<syntax::Ident> values = placeholders(variant.fields.size());
     syntax::TokenStream pattern;
     switch (variant.style) {
       case Style::Struct: {
-        std::vector<Member> members = members_of(variant.fields);
+        syntax::List<Member> members = members_of(variant.fields);
         VORNA_QUOTE(pattern, "{ #(#members: #values),* }",
                     {"members", members}, {"values", values});
         break;

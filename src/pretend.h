@@ -4,8 +4,8 @@
 #ifndef VORNA_PRETEND_H
 #define VORNA_PRETEND_H
 
-#include <vector>
 
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace internals::ast {
@@ -32,17 +32,17 @@ syntax::TokenStream pretend_variants_used(
 // The match that binds each field of a struct.
 syntax::TokenStream pretend_fields_used_struct(
     const internals::ast::Container& cont,
-    const std::vector<internals::ast::Field>& fields);
+    const syntax::List<internals::ast::Field>& fields);
 
 // The match that matches a packed struct and takes each field's address.
 syntax::TokenStream pretend_fields_used_struct_packed(
     const internals::ast::Container& cont,
-    const std::vector<internals::ast::Field>& fields);
+    const syntax::List<internals::ast::Field>& fields);
 
 // The match with one arm per variant that has a field list.
 syntax::TokenStream pretend_fields_used_enum(
     const internals::ast::Container& cont,
-    const std::vector<internals::ast::Variant>& variants);
+    const syntax::List<internals::ast::Variant>& variants);
 
 }  // namespace pretend
 

@@ -1,6 +1,5 @@
 #include "span_of.h"
 
-#include <variant>
 
 #include "internals/ast.h"
 
@@ -15,7 +14,7 @@ syntax::Span first_token_span(const Node& node) {
   syntax::TokenStream tokens;
   to_tokens(node, tokens);
   if (tokens.empty()) return syntax::Span::call_site();
-  return tokens[0].first_span();
+  return tokens.at(0).first_span();
 }
 
 }  // namespace
@@ -23,11 +22,8 @@ syntax::Span first_token_span(const Node& node) {
 syntax::Span field(const internals::ast::Field& field) {
   const syntax::Field& syntax = field.syntax;
   if (!syntax.attrs.empty()) return syntax.attrs.front().pound.span();
-  if (const syntax::Ident* pub = std::get_if<syntax::Ident>(&syntax.vis.node)) {
-    return pub->span;
-  }
-  if (const syntax::VisRestricted* restricted =
-          std::get_if<syntax::VisRestricted>(&syntax.vis.node)) {
+  if (const syntax::Ident* pub = syntax.vis.pub_token()) return pub->span;
+  if (const syntax::VisRestricted* restricted = syntax.vis.restricted()) {
     return restricted->pub_token.span;
   }
   if (syntax.ident) return syntax.ident->span;
@@ -40,7 +36,7 @@ syntax::Span variant(const internals::ast::Variant& variant) {
   }
   syntax::TokenStream vis;
   to_tokens(variant.syntax.vis, vis);
-  if (!vis.empty()) return vis[0].first_span();
+  if (!vis.empty()) return vis.at(0).first_span();
   return variant.syntax.ident.span;
 }
 

@@ -232,19 +232,20 @@ struct CompileError {
 // of `tokens`, in order.
 std::vector<CompileError> compile_errors(const TokenStream& tokens) {
   std::vector<CompileError> errors;
-  const std::vector<TokenTree>& trees = tokens.trees();
+  const std::vector<TokenTree> trees = tools::trees_of(tokens);
   for (size_t i = 0; i + 7 < trees.size(); ++i) {
     bool is_invocation =
         trees[i].is_punct(':') && trees[i + 1].is_punct(':') &&
         trees[i + 2].is_ident("core") && trees[i + 3].is_punct(':') &&
         trees[i + 4].is_punct(':') && trees[i + 5].is_ident("compile_error") &&
         trees[i + 6].is_punct('!') && trees[i + 7].is_group(Delimiter::Brace) &&
-        trees[i + 7].stream.size() == 1 && trees[i + 7].stream[0].is_literal();
+        trees[i + 7].stream().size() == 1 &&
+        trees[i + 7].stream().front().is_literal();
     if (!is_invocation) continue;
     std::optional<syntax::StringLiteral> message =
-        syntax::string_literal_value(trees[i + 7].stream[0].text);
+        syntax::string_literal_value(trees[i + 7].stream().front().text());
     if (!message) continue;
-    errors.push_back({trees[i].span, std::move(message->value)});
+    errors.push_back({trees[i].span(), std::move(message->value)});
     i += 7;
   }
   return errors;

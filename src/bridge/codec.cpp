@@ -18,7 +18,9 @@ using syntax::Delimiter;
 using syntax::InternalError;
 using syntax::Spacing;
 using syntax::Span;
+using syntax::Token;
 using syntax::TokenKind;
+using syntax::TokenSlice;
 using syntax::TokenStream;
 using syntax::TokenTree;
 
@@ -170,50 +172,48 @@ Span read_span(Reader& r, uint32_t span_count) {
   return Span{id};
 }
 
-// Reads one tree's header and leaf data into `tree`, its kind byte already
-// read. For a group, returns the number of trees between its delimiters,
-// which the caller reads next.
+// Reads one tree's header and leaf data into `out` (a group's entry is left
+// open), its kind byte already read. For a group, returns the number of
+// trees between its delimiters, which the caller reads next, and sets
+// `group_entry` to the group's entry in `out`.
 uint32_t read_tree(Reader& r, uint8_t kind, uint32_t span_count,
-                   TokenTree& tree) {
+                   TokenStream& out, uint32_t& group_entry) {
   switch (kind) {
     case kKindGroup: {
-      tree.kind = TokenKind::Group;
       uint8_t delimiter = r.u8("delimiter");
       if (delimiter > static_cast<uint8_t>(Delimiter::None)) {
         r.fail("unknown delimiter");
       }
-      tree.delimiter = static_cast<Delimiter>(delimiter);
-      tree.span = read_span(r, span_count);
-      tree.span_open = read_span(r, span_count);
-      tree.span_close = read_span(r, span_count);
+      Span span = read_span(r, span_count);
+      Span open = read_span(r, span_count);
+      Span close = read_span(r, span_count);
+      group_entry = out.open_group(static_cast<Delimiter>(delimiter), span,
+                                   open, close);
       return r.u32("tree count");
     }
     case kKindIdent: {
-      tree.kind = TokenKind::Ident;
-      tree.span = read_span(r, span_count);
+      Span span = read_span(r, span_count);
       uint8_t raw = r.u8("raw flag");
       if (raw > 1) r.fail("bad raw flag");
-      tree.raw = raw == 1;
-      tree.text = r.str("identifier");
-      if (tree.text.empty()) r.fail("empty identifier");
+      std::string text = r.str("identifier");
+      if (text.empty()) r.fail("empty identifier");
+      out.push_name(text, raw == 1, span);
       return 0;
     }
     case kKindPunct: {
-      tree.kind = TokenKind::Punct;
-      tree.span = read_span(r, span_count);
+      Span span = read_span(r, span_count);
       char ch = static_cast<char>(r.u8("punct"));
       if (!is_punct_char(ch)) r.fail("bad punct character");
-      tree.text = std::string(1, ch);
       uint8_t spacing = r.u8("spacing");
       if (spacing > 1) r.fail("bad spacing");
-      tree.spacing = spacing == 1 ? Spacing::Joint : Spacing::Alone;
+      out.push_punct(ch, spacing == 1 ? Spacing::Joint : Spacing::Alone, span);
       return 0;
     }
     case kKindLiteral: {
-      tree.kind = TokenKind::Literal;
-      tree.span = read_span(r, span_count);
-      tree.text = r.str("literal");
-      if (tree.text.empty()) r.fail("empty literal");
+      Span span = read_span(r, span_count);
+      std::string text = r.str("literal");
+      if (text.empty()) r.fail("empty literal");
+      out.push_literal(text, span);
       return 0;
     }
     default:
@@ -221,26 +221,23 @@ uint32_t read_tree(Reader& r, uint8_t kind, uint32_t span_count,
   }
 }
 
-// Reserves room for a claimed number of trees, no more than the remaining
-// bytes could hold.
-void reserve_trees(TokenStream& stream, uint32_t count, const Reader& r) {
-  size_t bound = r.remaining() / kMinTreeBytes;
-  stream.trees_mut().reserve(std::min<size_t>(count, bound));
-}
-
-// How deep the groups of `stream` nest (0 for a stream of leaves).
-size_t nesting(const TokenStream& stream) {
+// How deep the groups of `trees` nest (0 for leaves only).
+size_t nesting(TokenSlice trees) {
   size_t deepest = 0;
-  for (const TokenTree& tree : stream) {
-    if (tree.is_group()) deepest = std::max(deepest, 1 + nesting(tree.stream));
+  for (TokenTree tree : trees) {
+    if (tree.is_group()) {
+      deepest = std::max(deepest, 1 + nesting(tree.stream()));
+    }
   }
   return deepest;
 }
 
 // The runs of an output's text, in order, and how many were taken.
 struct TextRuns {
-  std::vector<TokenTree> runs;
-  size_t next = 0;
+  // The lexed text: one parenthesized group per run.
+  TokenStream lexed;
+  // The entry of the next run's group.
+  uint32_t next = 0;
 };
 
 // Lexes an output's text into its runs: every top-level tree must be a
@@ -248,16 +245,14 @@ struct TextRuns {
 TextRuns lex_runs(Reader& r, std::string_view text) {
   TextRuns runs;
   if (text.empty()) return runs;
-  TokenStream lexed;
   if (std::optional<syntax::LexError> error =
-          syntax::lex(text, Span::call_site(), lexed)) {
+          syntax::lex(text, Span::call_site(), runs.lexed)) {
     r.fail("text does not lex (" + error->message + " at offset " +
            std::to_string(error->offset) + ")");
   }
-  for (TokenTree& tree : lexed.trees_mut()) {
+  for (TokenTree tree : runs.lexed) {
     if (!tree.is_group(Delimiter::Parenthesis)) r.fail("text is not runs");
   }
-  runs.runs = std::move(lexed.trees_mut());
   return runs;
 }
 
@@ -269,57 +264,67 @@ TextRuns lex_runs(Reader& r, std::string_view text) {
 // (an output): each stands for the trees of the next run.
 TokenStream read_stream(Reader& r, uint32_t span_count,
                         std::optional<Span>* too_deep, TextRuns* runs) {
-  // A stream being filled (null: being dropped) and how many trees it still
-  // expects.
+  // A group being filled (or dropped, or the top: no group) and how many
+  // trees it still expects.
   struct Frame {
-    TokenStream* stream;
+    // The group's entry in `root`; kTop at the top.
+    uint32_t group;
+    // Whether its trees are read and dropped.
+    bool dropped;
+    // Trees still to read.
     uint32_t remaining;
   };
+  constexpr uint32_t kTop = UINT32_MAX;
   TokenStream root;
+  // Trees dropped below the limit are read into this stream and thrown away.
+  TokenStream scratch;
   uint32_t count = r.u32("tree count");
-  reserve_trees(root, count, r);
+  root.reserve(std::min<size_t>(count, r.remaining() / kMinTreeBytes), 0);
   std::vector<Frame> stack;
-  stack.push_back({&root, count});
+  stack.push_back({kTop, false, count});
   while (!stack.empty()) {
     Frame& top = stack.back();
     if (top.remaining == 0) {
+      if (top.group != kTop && !top.dropped) root.close_group(top.group);
       stack.pop_back();
       continue;
     }
     --top.remaining;
-    TokenStream* parent = top.stream;
+    bool dropped = top.dropped;
     uint8_t kind = r.u8("tree kind");
     if (kind == kKindText && runs != nullptr) {
-      if (runs->next == runs->runs.size()) r.fail("more text entries than runs");
-      TokenStream& run = runs->runs[runs->next++].stream;
+      if (runs->next == runs->lexed.entry_count()) {
+        r.fail("more text entries than runs");
+      }
+      TokenTree run(runs->lexed, runs->next);
+      runs->next += run.token().width();
       // The run's groups open below the streams open above it.
-      if (stack.size() - 1 + nesting(run) > VORNA_MAX_DEPTH) {
+      if (stack.size() - 1 + nesting(run.stream()) > VORNA_MAX_DEPTH) {
         r.fail("groups nested too deeply");
       }
-      parent->append(std::move(run));
+      if (!dropped) root.append(run.stream());
       continue;
     }
-    TokenTree tree;
-    uint32_t inner = read_tree(r, kind, span_count, tree);
-    if (tree.kind != TokenKind::Group) {
-      if (parent != nullptr) parent->push(std::move(tree));
+    // A group nested too deeply is read into the scratch stream, with all
+    // it holds, and dropped.
+    bool drop = dropped || (kind == kKindGroup && stack.size() > VORNA_MAX_DEPTH);
+    TokenStream& out = drop ? scratch : root;
+    uint32_t entry = 0;
+    uint32_t inner = read_tree(r, kind, span_count, out, entry);
+    if (kind != kKindGroup) {
+      if (drop) scratch.clear();
       continue;
     }
-    // The new group's depth is the number of streams open above it.
-    if (parent == nullptr || stack.size() > VORNA_MAX_DEPTH) {
+    if (drop) {
       if (too_deep == nullptr) r.fail("groups nested too deeply");
-      if (!*too_deep) *too_deep = tree.span_open;
-      stack.push_back({nullptr, inner});
+      if (!*too_deep) *too_deep = scratch.entry(entry).open;
+      scratch.clear();
+      stack.push_back({kTop, true, inner});
       continue;
     }
-    parent->push(std::move(tree));
-    // Siblings are pushed onto `parent` only after this frame is popped, so
-    // the pointer into its last tree stays valid while the frame lives.
-    TokenStream* child = &parent->trees_mut().back().stream;
-    reserve_trees(*child, inner, r);
-    stack.push_back({child, inner});
+    stack.push_back({entry, false, inner});
   }
-  if (runs != nullptr && runs->next != runs->runs.size()) {
+  if (runs != nullptr && runs->next != runs->lexed.entry_count()) {
     r.fail("text runs left unused");
   }
   return root;
@@ -327,7 +332,7 @@ TokenStream read_stream(Reader& r, uint32_t span_count,
 
 // Writes one tree, for a group only its header (the caller writes its
 // stream), after checking that it can reach the compiler.
-void write_tree(Writer& w, const TokenTree& tree, uint32_t span_count) {
+void write_tree(Writer& w, TokenTree tree, uint32_t span_count) {
   auto span = [&](Span s) {
     if (s.id >= span_count) {
       throw InternalError("internal error: generated token has span id " +
@@ -336,56 +341,57 @@ void write_tree(Writer& w, const TokenTree& tree, uint32_t span_count) {
     }
     w.u32(s.id);
   };
-  switch (tree.kind) {
+  std::string_view text = tree.text();
+  switch (tree.kind()) {
     case TokenKind::Group:
       w.u8(kKindGroup);
-      w.u8(static_cast<uint8_t>(tree.delimiter));
-      span(tree.span);
-      span(tree.span_open);
-      span(tree.span_close);
+      w.u8(static_cast<uint8_t>(tree.delimiter()));
+      span(tree.span());
+      span(tree.span_open());
+      span(tree.span_close());
       break;
     case TokenKind::Ident:
-      if (tree.text.empty()) {
+      if (text.empty()) {
         throw InternalError("internal error: generated empty identifier");
       }
       w.u8(kKindIdent);
-      span(tree.span);
-      w.u8(tree.raw ? 1 : 0);
-      w.str(tree.text, "identifier");
+      span(tree.span());
+      w.u8(tree.raw() ? 1 : 0);
+      w.str(text, "identifier");
       break;
     case TokenKind::Punct:
-      if (tree.text.size() != 1 || !is_punct_char(tree.text[0])) {
+      if (text.size() != 1 || !is_punct_char(text[0])) {
         throw InternalError("internal error: generated invalid punct \"" +
-                            tree.text + "\"");
+                            std::string(text) + "\"");
       }
       w.u8(kKindPunct);
-      span(tree.span);
-      w.u8(static_cast<uint8_t>(tree.text[0]));
-      w.u8(tree.spacing == Spacing::Joint ? 1 : 0);
+      span(tree.span());
+      w.u8(static_cast<uint8_t>(text[0]));
+      w.u8(tree.spacing() == Spacing::Joint ? 1 : 0);
       break;
     case TokenKind::Literal:
-      if (tree.text.empty()) {
+      if (text.empty()) {
         throw InternalError("internal error: generated empty literal");
       }
       w.u8(kKindLiteral);
-      span(tree.span);
-      w.str(tree.text, "literal");
+      span(tree.span());
+      w.str(text, "literal");
       break;
   }
 }
 
 // Writes an input stream, tree by tree. A group nested deeper than the limit
 // is written without its trees (the core reports it).
-void write_input_stream(Writer& w, const TokenStream& stream,
-                        uint32_t span_count, size_t depth) {
+void write_input_stream(Writer& w, TokenSlice stream, uint32_t span_count,
+                        size_t depth) {
   w.length(stream.size(), "token stream");
-  for (const TokenTree& tree : stream) {
+  for (TokenTree tree : stream) {
     write_tree(w, tree, span_count);
     if (!tree.is_group()) continue;
     if (depth + 1 > VORNA_MAX_DEPTH) {
       w.u32(0);
     } else {
-      write_input_stream(w, tree.stream, span_count, depth + 1);
+      write_input_stream(w, tree.stream(), span_count, depth + 1);
     }
   }
 }
@@ -401,20 +407,20 @@ void write_input_stream(Writer& w, const TokenStream& stream,
 // compiler splits those into two tokens), and a Joint punct whose follower
 // would not lex back joined to it.
 
-// True when the tree's spans (all three for a group) are the call site.
-bool at_call_site(const TokenTree& tree) {
-  if (tree.span != Span::call_site()) return false;
-  return !tree.is_group() || (tree.span_open == Span::call_site() &&
-                              tree.span_close == Span::call_site());
+// True when the entry's spans (all three for a group) are the call site.
+bool at_call_site(const Token& t) {
+  return t.span == Span::call_site() && t.open == Span::call_site() &&
+         t.close == Span::call_site();
 }
 
-// True when the Joint punct `ch` and the tree after it, written with nothing
-// between, lex back as the same two tokens with `ch` still Joint.
-bool joins_in_text(char ch, const TokenTree& next) {
+// True when the Joint punct `ch` and the entry after it (of stream `s`),
+// written with nothing between, lex back as the same two tokens with `ch`
+// still Joint.
+bool joins_in_text(char ch, const TokenStream& s, const Token& next) {
   // A lifetime: `'` Joint, then an identifier.
-  if (ch == '\'') return next.is_ident() && !next.raw;
-  if (!next.is_punct() || next.text.size() != 1) return false;
-  char after = next.text[0];
+  if (ch == '\'') return next.kind == TokenKind::Ident && !next.raw;
+  if (next.kind != TokenKind::Punct || next.size != 1) return false;
+  char after = s.text_of(next)[0];
   if (after == '\'') return false;
   if (ch == '/' && (after == '/' || after == '*')) return false;  // a comment
   return !(ch == '#' && after == '#');  // reserved in newer editions
@@ -442,55 +448,78 @@ bool is_one_literal(std::string_view text) {
   return !scan.error && scan.length == text.size();
 }
 
-// True for a leaf that may go into text on its own terms (a Joint punct is
-// checked with its follower, by `OutputWriter::run_end`).
-bool leaf_fits_text(const TokenTree& tree) {
-  if (!at_call_site(tree)) return false;
-  switch (tree.kind) {
+// True for a leaf entry (of stream `s`) that may go into text on its own
+// terms (a Joint punct is checked with its follower, by
+// `OutputWriter::run_end`).
+bool leaf_fits_text(const TokenStream& s, const Token& t) {
+  if (!at_call_site(t)) return false;
+  std::string_view text = s.text_of(t);
+  switch (t.kind) {
     case TokenKind::Ident:
-      return is_plain_ident(tree.text);
+      return is_plain_ident(text);
     case TokenKind::Punct:
-      return tree.text.size() == 1 && is_punct_char(tree.text[0]) &&
-             tree.text[0] != '\'' && tree.spacing == Spacing::Alone;
+      return text.size() == 1 && is_punct_char(text[0]) && text[0] != '\'' &&
+             t.spacing == Spacing::Alone;
     case TokenKind::Literal:
-      return is_one_literal(tree.text);
+      return is_one_literal(text);
     case TokenKind::Group:
       break;
   }
   return false;
 }
 
-// True for a Joint punct that may be written in text if its follower may.
-bool joint_fits_text(const TokenTree& tree) {
-  return tree.is_punct() && tree.spacing == Spacing::Joint &&
-         at_call_site(tree) && tree.text.size() == 1 &&
-         is_punct_char(tree.text[0]);
+// True for a Joint punct entry that may be written in text if its follower
+// may.
+bool joint_fits_text(const TokenStream& s, const Token& t) {
+  return t.kind == TokenKind::Punct && t.spacing == Spacing::Joint &&
+         at_call_site(t) && t.size == 1 && is_punct_char(s.text_of(t)[0]);
 }
 
-// Appends the source text of a tree that `OutputWriter::run_end` accepted.
-void write_text(const TokenTree& tree, std::string& text) {
-  switch (tree.kind) {
-    case TokenKind::Group: {
-      static constexpr const char* kOpen[] = {"( ", "{ ", "[ "};
-      static constexpr const char* kClose[] = {") ", "} ", "] "};
-      size_t d = static_cast<size_t>(tree.delimiter);
-      text.append(kOpen[d], 2);
-      for (const TokenTree& inner : tree.stream) write_text(inner, text);
-      text.append(kClose[d], 2);
-      return;
+// Appends the source text of the entries [begin, end) of `s`, whole trees
+// that `OutputWriter::run_end` accepted: each token followed by a blank,
+// but a Joint punct.
+void write_text(const TokenStream& s, uint32_t begin, uint32_t end,
+                std::string& text) {
+  static constexpr const char* kOpen[] = {"( ", "{ ", "[ "};
+  static constexpr const char* kClose[] = {") ", "} ", "] "};
+  // The groups open at `i`: their close texts and where they end.
+  struct Open {
+    // The group's delimiter.
+    size_t delimiter;
+    // One past its last entry.
+    uint32_t end;
+  };
+  syntax::List<Open> open;
+  for (uint32_t i = begin; i < end; ++i) {
+    while (!open.empty() && open.back().end == i) {
+      text.append(kClose[open.back().delimiter], 2);
+      open.pop_back();
     }
-    case TokenKind::Ident:
-      if (tree.raw) text.append("r#", 2);
-      text.append(tree.text).push_back(' ');
-      return;
-    case TokenKind::Punct: {
-      const char pair[2] = {tree.text[0], ' '};
-      text.append(pair, tree.spacing == Spacing::Alone ? 2 : 1);
-      return;
+    const Token& t = s.entry(i);
+    switch (t.kind) {
+      case TokenKind::Group: {
+        size_t d = static_cast<size_t>(t.delimiter);
+        text.append(kOpen[d], 2);
+        open.push_back(Open{d, i + 1 + t.size});
+        break;
+      }
+      case TokenKind::Ident:
+        if (t.raw) text.append("r#", 2);
+        text.append(s.text_of(t)).push_back(' ');
+        break;
+      case TokenKind::Punct: {
+        const char pair[2] = {s.text_of(t)[0], ' '};
+        text.append(pair, t.spacing == Spacing::Alone ? 2 : 1);
+        break;
+      }
+      case TokenKind::Literal:
+        text.append(s.text_of(t)).push_back(' ');
+        break;
     }
-    case TokenKind::Literal:
-      text.append(tree.text).push_back(' ');
-      return;
+  }
+  while (!open.empty()) {
+    text.append(kClose[open.back().delimiter], 2);
+    open.pop_back();
   }
 }
 
@@ -500,85 +529,87 @@ void write_text(const TokenTree& tree, std::string& text) {
 // each tree is looked at a bounded number of times however deep it is.
 class OutputWriter {
  public:
-  OutputWriter(Writer& w, std::string& text, uint32_t span_count)
-      : w_(w), text_(text), span_count_(span_count) {}
+  OutputWriter(Writer& w, std::string& text, uint32_t span_count,
+               const TokenStream& stream)
+      : w_(w), text_(text), span_count_(span_count), s_(stream) {}
 
-  void write(const TokenStream& tokens) {
-    mark(tokens, 0);
+  void write() {
+    mark(0, s_.entry_count(), 0);
     size_t cursor = 0;
-    write_stream(tokens, 0, cursor);
+    write_stream(0, s_.entry_count(), 0, cursor);
   }
 
  private:
-  // Records, for every group of `stream` and below (in preorder), whether
-  // it fits text and where its groups end; returns whether all of `stream`
-  // fits text. `depth` is the nesting of `stream`.
-  bool mark(const TokenStream& stream, size_t depth) {
+  // Records, for every group of the entries [begin, end) and below (in
+  // preorder), whether it fits text and where its groups end; returns
+  // whether all of them fit text. `depth` is their nesting.
+  bool mark(uint32_t begin, uint32_t end, size_t depth) {
     size_t first = groups_.size();
     bool groups_fit = true;
-    for (const TokenTree& tree : stream) {
-      if (!tree.is_group()) continue;
+    for (uint32_t i = begin; i < end; i += s_.entry(i).width()) {
+      const Token& t = s_.entry(i);
+      if (t.kind != TokenKind::Group) continue;
       size_t at = groups_.size();
       groups_.push_back(0);
       // Past the limit the writer refuses the group: no need to look inside.
-      bool inner = depth < VORNA_MAX_DEPTH && mark(tree.stream, depth + 1);
-      bool fits = inner && at_call_site(tree) &&
-                  tree.delimiter != Delimiter::None;
+      bool inner = depth < VORNA_MAX_DEPTH && mark(i + 1, i + 1 + t.size, depth + 1);
+      bool fits = inner && at_call_site(t) && t.delimiter != Delimiter::None;
       groups_[at] = groups_.size() << 1 | (fits ? 1 : 0);
       groups_fit = groups_fit && fits;
     }
     if (!groups_fit) return false;
     size_t cursor = first;
-    return run_end(stream.trees(), 0, cursor) == stream.size();
+    return run_end(begin, end, cursor) == end;
   }
 
-  // The end of the longest run of trees from `begin` that can cross as text
-  // (`begin` when the tree there cannot). `cursor` is the preorder index of
-  // the first group from `begin` on, and is moved past the run's groups.
-  size_t run_end(const std::vector<TokenTree>& trees, size_t begin,
-                 size_t& cursor) const {
-    size_t end = begin;
-    while (end < trees.size()) {
+  // The end of the longest run of trees from entry `begin` (up to `stop`)
+  // that can cross as text (`begin` when the tree there cannot). `cursor` is
+  // the preorder index of the first group from `begin` on, and is moved past
+  // the run's groups.
+  uint32_t run_end(uint32_t begin, uint32_t stop, size_t& cursor) const {
+    uint32_t end = begin;
+    while (end != stop) {
       // A chain of Joint puncts goes with the token that ends it (a punct or
       // an identifier, never a group), or not at all.
-      size_t last = end;
-      while (trees[last].is_punct() && trees[last].spacing == Spacing::Joint) {
-        if (last + 1 == trees.size() || !joint_fits_text(trees[last]) ||
-            !joins_in_text(trees[last].text[0], trees[last + 1])) {
+      uint32_t last = end;
+      while (s_.entry(last).kind == TokenKind::Punct &&
+             s_.entry(last).spacing == Spacing::Joint) {
+        const Token& joint = s_.entry(last);
+        uint32_t next = last + 1;
+        if (next == stop || !joint_fits_text(s_, joint) ||
+            !joins_in_text(s_.text_of(joint)[0], s_, s_.entry(next))) {
           return end;
         }
-        ++last;
+        last = next;
       }
-      const TokenTree& tree = trees[last];
-      if (tree.is_group()) {
+      const Token& t = s_.entry(last);
+      if (t.kind == TokenKind::Group) {
         if ((groups_[cursor] & 1) == 0) return end;
         cursor = groups_[cursor] >> 1;
-      } else if (!leaf_fits_text(tree)) {
+      } else if (!leaf_fits_text(s_, t)) {
         return end;
       }
-      end = last + 1;
+      end = last + t.width();
     }
     return end;
   }
 
-  void write_stream(const TokenStream& stream, size_t depth, size_t& cursor) {
-    const std::vector<TokenTree>& trees = stream.trees();
-    if (trees.size() > std::numeric_limits<uint32_t>::max()) {
-      w_.length(trees.size(), "token stream");  // throws
-    }
+  void write_stream(uint32_t begin, uint32_t stop, size_t depth,
+                    size_t& cursor) {
     size_t count_at = w_.reserve_u32();
-    uint32_t entries = 0;
-    for (size_t i = 0; i < trees.size(); ++entries) {
-      size_t end = run_end(trees, i, cursor);
-      if (end > i) {
+    uint64_t entries = 0;
+    for (uint32_t i = begin; i != stop; ++entries) {
+      uint32_t end = run_end(i, stop, cursor);
+      if (end != i) {
         w_.u8(kKindText);
         text_ += text_.empty() ? " ( " : "( ";
-        for (size_t j = i; j < end; ++j) write_text(trees[j], text_);
+        write_text(s_, i, end, text_);
         text_ += ") ";
         i = end;
         continue;
       }
-      const TokenTree& tree = trees[i++];
+      TokenTree tree(s_, i);
+      i += tree.token().width();
       if (tree.is_group() && depth + 1 > VORNA_MAX_DEPTH) {
         throw InternalError(
             "internal error: generated groups nested too deeply");
@@ -587,15 +618,21 @@ class OutputWriter {
       if (!tree.is_group()) continue;
       size_t next = groups_[cursor] >> 1;
       ++cursor;
-      write_stream(tree.stream, depth + 1, cursor);
+      TokenSlice inner = tree.stream();
+      write_stream(inner.begin_entry(), inner.end_entry(), depth + 1, cursor);
       cursor = next;
     }
-    w_.patch(count_at, entries);
+    if (entries > std::numeric_limits<uint32_t>::max()) {
+      w_.length(entries, "token stream");  // throws
+    }
+    w_.patch(count_at, static_cast<uint32_t>(entries));
   }
 
   Writer& w_;
   std::string& text_;
   uint32_t span_count_;
+  // The stream written.
+  const TokenStream& s_;
   // Per group, in preorder: the index just past its own groups, shifted
   // left by one, with bit 0 set when the group fits text whole.
   std::vector<size_t> groups_;
@@ -638,8 +675,14 @@ void encode_tokens(const TokenStream& tokens, uint32_t span_count, Bytes& out) {
   // entries that stand for its runs.
   Bytes trees;
   std::string text;
+  // Room for the most either can take, so neither grows while written: a
+  // text run is each token's text and a blank (`r#` and a group's two
+  // delimiters and blanks included), an entry's encoding at most 14 bytes.
+  size_t entries = tokens.entry_count();
+  text.reserve(tokens.text_size() + 4 * entries + 4);
+  trees.reserve(14 * entries + tokens.text_size() + 8);
   Writer tree_writer(trees);
-  OutputWriter(tree_writer, text, span_count).write(tokens);
+  OutputWriter(tree_writer, text, span_count, tokens).write();
   Writer w(out);
   w.magic();
   w.u8(kStatusTokens);

@@ -7,10 +7,7 @@
 #define VORNA_DE_DE_H
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <variant>
-#include <vector>
 
 #include "fragment.h"
 #include "internals/ast.h"
@@ -20,6 +17,7 @@
 #include "internals/ctxt.h"
 #include "internals/name.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/edit.h"
 #include "syntax/error.h"
 #include "syntax/token.h"
@@ -30,7 +28,7 @@ namespace de {
 // Driver
 
 // The wrapped implementation, or the error holding every recorded message.
-using Expansion = std::variant<syntax::TokenStream, syntax::Error>;
+using Expansion = syntax::Expansion;
 
 // Expands `#[derive(Deserialize)]` on `input`, which the `Self` replacement
 // rewrites in place. Throws syntax::InternalError for a limit or a broken
@@ -71,7 +69,7 @@ struct BorrowedLifetimes {
   syntax::Lifetime de_lifetime() const;
   // The parameter `'de: 'a + 'b` (call site) in the Borrowed form; nothing in
   // the Static form.
-  std::optional<syntax::LifetimeParam> de_lifetime_param() const;
+  syntax::Opt<syntax::LifetimeParam> de_lifetime_param() const;
 };
 
 // The lifetimes borrowed by the fields that are read, in field order.
@@ -227,7 +225,7 @@ fragment::Fragment deserialize_try_from(const syntax::Type& try_from_type);
 // variant in the invalid-length errors.
 fragment::Fragment deserialize_seq(
     const syntax::TokenStream& type_path, const Parameters& params,
-    const std::vector<internals::ast::Field>& fields, bool is_struct,
+    const syntax::List<internals::ast::Field>& fields, bool is_struct,
     const internals::attr::Container& cattrs, const std::string& expecting);
 
 // The value of a field absent from a map or never read: its default, the
@@ -247,7 +245,7 @@ syntax::TokenStream expr_is_missing_seq(
 internals::ast::Style effective_style(const internals::ast::Variant& variant);
 
 // True when some field is `flatten` and read.
-bool has_flatten(const std::vector<internals::ast::Field>& fields);
+bool has_flatten(const syntax::List<internals::ast::Field>& fields);
 
 // ---------------------------------------------------------------------------
 // Deserialize-with wrappers and variant constructors
@@ -298,9 +296,9 @@ namespace de::identifier {
 // implementation. `catch_all` is appended to the enum's variants (with its
 // own comma); `fallthrough` is the result for unknown names and indices.
 fragment::Fragment deserialize_generated(
-    const std::vector<FieldWithAliases>& entries, bool has_flatten,
-    bool is_variant, std::optional<syntax::TokenStream> catch_all,
-    std::optional<syntax::TokenStream> fallthrough);
+    const syntax::List<FieldWithAliases>& entries, bool has_flatten,
+    bool is_variant, syntax::Opt<syntax::TokenStream> catch_all,
+    syntax::Opt<syntax::TokenStream> fallthrough);
 
 // The visitor methods (`expecting` first) that turn an index, a name or
 // bytes into `#this_value::#ident` of an entry. `borrowed_fallthrough`
@@ -309,9 +307,9 @@ fragment::Fragment deserialize_generated(
 // methods name `borrowed_lifetime` in their argument types.
 fragment::Fragment deserialize_identifier(
     const syntax::TokenStream& this_value,
-    const std::vector<FieldWithAliases>& entries, bool is_variant,
-    std::optional<syntax::TokenStream> fallthrough,
-    std::optional<syntax::TokenStream> borrowed_fallthrough,
+    const syntax::List<FieldWithAliases>& entries, bool is_variant,
+    syntax::Opt<syntax::TokenStream> fallthrough,
+    syntax::Opt<syntax::TokenStream> borrowed_fallthrough,
     bool collect_other_fields, const std::string* expecting,
     const syntax::Lifetime& borrowed_lifetime);
 
@@ -319,7 +317,7 @@ fragment::Fragment deserialize_identifier(
 // the user.
 fragment::Fragment deserialize_custom(
     const Parameters& params,
-    const std::vector<internals::ast::Variant>& variants,
+    const syntax::List<internals::ast::Variant>& variants,
     const internals::attr::Container& cattrs);
 
 }  // namespace de::identifier
@@ -365,7 +363,7 @@ struct TupleMode {
 // The visitor block of a tuple or newtype struct, or of a tuple variant.
 // Throws InternalError for a flattened field that is read.
 fragment::Fragment deserialize(const Parameters& params,
-                               const std::vector<internals::ast::Field>& fields,
+                               const syntax::List<internals::ast::Field>& fields,
                                const internals::attr::Container& cattrs,
                                TupleMode mode);
 
@@ -418,14 +416,14 @@ struct StructMode {
 // field identifier, visitor with `visit_seq` and `visit_map`, `FIELDS`, and
 // the call that starts the visitor.
 fragment::Fragment deserialize(const Parameters& params,
-                               const std::vector<internals::ast::Field>& fields,
+                               const syntax::List<internals::ast::Field>& fields,
                                const internals::attr::Container& cattrs,
                                StructMode mode);
 
 // The field identifier `__Field` of `entries`, with its catch-all variant
 // chosen by `has_flatten` and `deny_unknown_fields`.
 fragment::Stmts deserialize_field_identifier(
-    const std::vector<FieldWithAliases>& entries,
+    const syntax::List<FieldWithAliases>& entries,
     const internals::attr::Container& cattrs, bool has_flatten);
 
 // The statements of `visit_map`: the key loop over `__Field`, defaults and
@@ -433,7 +431,7 @@ fragment::Stmts deserialize_field_identifier(
 // built with `type_path`.
 fragment::Fragment deserialize_map(
     const syntax::TokenStream& type_path, const Parameters& params,
-    const std::vector<internals::ast::Field>& fields,
+    const syntax::List<internals::ast::Field>& fields,
     const internals::attr::Container& cattrs, bool has_flatten);
 
 }  // namespace de::struct_

@@ -2,7 +2,6 @@
 // parameters, body, and the implementation in its trait or remote form,
 // wrapped for the runtime.
 #include <utility>
-#include <variant>
 
 #include "de/de.h"
 #include "de/enum.h"
@@ -94,16 +93,16 @@ Expansion expand_derive_deserialize(syntax::DeriveInput& input) {
   internals::receiver::replace_receiver(input);
 
   internals::ctxt::Ctxt cx;
-  std::optional<Container> cont = Container::from_ast(
+  syntax::Opt<Container> cont = Container::from_ast(
       cx, input, internals::Derive::Deserialize, private_::ident());
   if (!cont) {
-    std::optional<syntax::Error> error = cx.check();
+    syntax::Opt<syntax::Error> error = cx.check();
     if (error) return std::move(*error);
     throw syntax::InternalError(
         "internal error: entered unreachable code: a union records its error");
   }
   precondition(cx, *cont);
-  if (std::optional<syntax::Error> error = cx.check()) {
+  if (syntax::Opt<syntax::Error> error = cx.check()) {
     return std::move(*error);
   }
   // The context is done with here: an unchecked one is a bug in this driver.
@@ -179,7 +178,7 @@ fragment::Fragment deserialize_body(const Container& cont,
         "internal error: entered unreachable code: checked in "
         "vorna_derive_internals");
   }
-  const std::vector<internals::ast::Field>& fields = cont.data.fields;
+  const syntax::List<internals::ast::Field>& fields = cont.data.fields;
   switch (cont.data.style) {
     case Style::Struct:
       return struct_::deserialize(params, fields, cont.attrs,

@@ -3,13 +3,12 @@
 // after the tagged ones have failed. Also the variant identifier and the
 // `VARIANTS` constant that the three tagged representations share.
 #include <algorithm>
-#include <optional>
 #include <utility>
-#include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
+#include "syntax/containers.h"
 #include "syntax/quote.h"
 
 namespace de::enum_ {
@@ -22,7 +21,7 @@ using internals::attr::TagType;
 }  // namespace
 
 fragment::Fragment deserialize(const Parameters& params,
-                               const std::vector<Variant>& variants,
+                               const syntax::List<Variant>& variants,
                                const internals::attr::Container& cattrs) {
   auto first_untagged =
       std::find_if(variants.begin(), variants.end(),
@@ -67,13 +66,13 @@ fragment::Fragment deserialize_homogeneous_enum(
     case TagType::Kind::None:
       break;
   }
-  return enum_untagged::deserialize(params, variants, cattrs, std::nullopt);
+  return enum_untagged::deserialize(params, variants, cattrs, {});
 }
 
 VariantEnum prepare_enum_variant_enum(std::span<const Variant> variants) {
-  std::vector<FieldWithAliases> entries;
-  std::vector<internals::name::Name> names;
-  std::optional<syntax::TokenStream> fallthrough;
+  syntax::List<FieldWithAliases> entries;
+  syntax::List<internals::name::Name> names;
+  syntax::Opt<syntax::TokenStream> fallthrough;
   for (size_t i = 0; i < variants.size(); ++i) {
     const Variant& variant = variants[i];
     if (variant.attrs.skip_deserializing()) continue;
@@ -84,8 +83,7 @@ VariantEnum prepare_enum_variant_enum(std::span<const Variant> variants) {
                   {"private", private_::Private{}}, {"field_i", field_i(i)});
     }
     entries.push_back(FieldWithAliases{field_i(i), &variant.attrs.aliases()});
-    names.insert(names.end(), variant.attrs.aliases().begin(),
-                 variant.attrs.aliases().end());
+    for (const internals::name::Name& name : variant.attrs.aliases()) names.push_back(name);
   }
 
   VariantEnum out;
@@ -95,7 +93,7 @@ VariantEnum prepare_enum_variant_enum(std::span<const Variant> variants) {
   )",
               {"names", names});
   out.variant_visitor = fragment::Stmts{identifier::deserialize_generated(
-      entries, false, true, std::nullopt, std::move(fallthrough))};
+      entries, false, true, {}, std::move(fallthrough))};
   return out;
 }
 
@@ -110,10 +108,10 @@ fragment::Fragment deserialize_variant_with(
   return fragment::Fragment::block(std::move(out));
 }
 
-std::optional<syntax::TokenStream> skipped_newtype_value(
+syntax::Opt<syntax::TokenStream> skipped_newtype_value(
     const internals::ast::Variant& variant,
     const internals::attr::Container& cattrs) {
-  if (variant.fields.empty()) return std::nullopt;
+  if (variant.fields.empty()) return {};
   syntax::TokenStream out;
   VORNA_QUOTE(out, "(#missing)",
               {"missing",

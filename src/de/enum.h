@@ -4,16 +4,15 @@
 #ifndef VORNA_DE_ENUM_H
 #define VORNA_DE_ENUM_H
 
-#include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "de/de.h"
 #include "fragment.h"
 #include "internals/ast.h"
 #include "internals/attr/container.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace de::enum_ {
@@ -22,7 +21,7 @@ namespace de::enum_ {
 // first, then the trailing `untagged` ones.
 fragment::Fragment deserialize(
     const Parameters& params,
-    const std::vector<internals::ast::Variant>& variants,
+    const syntax::List<internals::ast::Variant>& variants,
     const internals::attr::Container& cattrs);
 
 // The body for variants that all follow the container's representation.
@@ -51,7 +50,7 @@ fragment::Fragment deserialize_variant_with(
 
 // For a newtype variant read as a unit variant (its field is skipped), the
 // field's missing value in parentheses; nothing for a unit variant.
-std::optional<syntax::TokenStream> skipped_newtype_value(
+syntax::Opt<syntax::TokenStream> skipped_newtype_value(
     const internals::ast::Variant& variant,
     const internals::attr::Container& cattrs);
 
@@ -128,7 +127,7 @@ namespace de::enum_untagged {
 fragment::Fragment deserialize(const Parameters& params,
                                std::span<const internals::ast::Variant> variants,
                                const internals::attr::Container& cattrs,
-                               std::optional<syntax::TokenStream> first_attempt);
+                               syntax::Opt<syntax::TokenStream> first_attempt);
 
 // One variant read without a tag from `__deserializer`.
 fragment::Fragment deserialize_variant(const Parameters& params,

@@ -2,14 +2,13 @@
 // content key holding its data, in either order, or a sequence of the two.
 // A seed carrying the identified variant reads the content through the
 // untagged variant code.
-#include <optional>
 #include <utility>
-#include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "span_of.h"
+#include "syntax/containers.h"
 #include "syntax/quote.h"
 
 namespace de::enum_adjacently {
@@ -27,14 +26,14 @@ syntax::TokenStream content_absent(const Parameters& params,
                                    std::span<const Variant> variants,
                                    const internals::attr::Container& cattrs,
                                    const syntax::LitStr& content) {
-  std::vector<syntax::TokenStream> arms;
+  syntax::List<syntax::TokenStream> arms;
   bool needs_closing_arm = false;
   for (size_t i = 0; i < variants.size(); ++i) {
     const Variant& variant = variants[i];
     if (variant.attrs.skip_deserializing()) continue;
     syntax::TokenStream arm;
     if (effective_style(variant) == Style::Unit) {
-      std::optional<syntax::TokenStream> default_value =
+      syntax::Opt<syntax::TokenStream> default_value =
           enum_::skipped_newtype_value(variant, cattrs);
       VORNA_QUOTE(arm, R"(
         __Field::#field_i => _vorna::#private::Ok(#this_value::#ident #default),
@@ -73,7 +72,7 @@ syntax::TokenStream content_absent(const Parameters& params,
                 {"private", private_::Private{}}, {"content", content});
     return out;
   }
-  std::optional<syntax::TokenStream> closing_arm;
+  syntax::Opt<syntax::TokenStream> closing_arm;
   if (needs_closing_arm) {
     closing_arm.emplace();
     VORNA_QUOTE(*closing_arm, R"(
@@ -133,7 +132,7 @@ fragment::Fragment deserialize(const Parameters& params,
   syntax::LitStr content_lit = syntax::lit_str(content);
   enum_::VariantEnum variant_enum = enum_::prepare_enum_variant_enum(variants);
 
-  std::vector<syntax::TokenStream> seed_arms;
+  syntax::List<syntax::TokenStream> seed_arms;
   for (size_t i = 0; i < variants.size(); ++i) {
     const Variant& variant = variants[i];
     if (variant.attrs.skip_deserializing()) continue;

@@ -2,12 +2,12 @@
 // enum access yields the variant identifier, then the variant's content in
 // the variant's shape.
 #include <utility>
-#include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "span_of.h"
+#include "syntax/containers.h"
 #include "syntax/quote.h"
 
 namespace de::enum_externally {
@@ -44,7 +44,7 @@ fragment::Fragment deserialize(const Parameters& params,
     )",
                 {"private", private_::Private{}});
   } else {
-    std::vector<syntax::TokenStream> arms;
+    syntax::List<syntax::TokenStream> arms;
     for (size_t i = 0; i < variants.size(); ++i) {
       const Variant& variant = variants[i];
       if (variant.attrs.skip_deserializing()) continue;
@@ -198,7 +198,8 @@ VariantWith wrap_deserialize_variant_with(
     const syntax::ExprPath& deserialize_with) {
   // The function returns every field value in one tuple: `()` for a unit
   // variant, the one type in parentheses for a newtype variant.
-  std::vector<syntax::TokenStream> field_types(variant.fields.size());
+  syntax::List<syntax::TokenStream> field_types;
+  field_types.resize(variant.fields.size());
   for (size_t i = 0; i < variant.fields.size(); ++i) {
     to_tokens(variant.fields[i].ty, field_types[i]);
   }

@@ -1,13 +1,12 @@
 // Internally tagged enums: the runtime's tag reader returns the tag, read as
 // the variant identifier, and the rest of the input buffered; the variant
 // chosen by the tag is then read from the buffer.
-#include <optional>
 #include <utility>
-#include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
+#include "syntax/containers.h"
 #include "syntax/error.h"
 #include "syntax/quote.h"
 
@@ -28,7 +27,7 @@ fragment::Fragment deserialize(const Parameters& params,
   std::string expecting =
       expecting_text(cattrs, "internally tagged enum " + params.type_name());
 
-  std::vector<syntax::TokenStream> arms;
+  syntax::List<syntax::TokenStream> arms;
   for (size_t i = 0; i < variants.size(); ++i) {
     const Variant& variant = variants[i];
     if (variant.attrs.skip_deserializing()) continue;
@@ -73,7 +72,7 @@ fragment::Fragment deserialize_internally_tagged_variant(
     case Style::Unit: {
       // A newtype variant whose field is skipped reads as a unit variant and
       // fills the field with its missing value.
-      std::optional<syntax::TokenStream> default_value =
+      syntax::Opt<syntax::TokenStream> default_value =
           enum_::skipped_newtype_value(variant, cattrs);
       syntax::TokenStream out;
       VORNA_QUOTE(out, R"(

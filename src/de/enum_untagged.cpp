@@ -1,13 +1,12 @@
 // Untagged enums and untagged variants: the input is buffered once, then
 // each variant is tried in order on a deserializer that borrows the buffer,
 // and the first that succeeds gives the value.
-#include <optional>
 #include <utility>
-#include <vector>
 
 #include "de/enum.h"
 #include "private.h"
 #include "span_of.h"
+#include "syntax/containers.h"
 #include "syntax/quote.h"
 
 namespace de::enum_untagged {
@@ -24,8 +23,8 @@ using internals::ast::Variant;
 fragment::Fragment deserialize(const Parameters& params,
                                std::span<const Variant> variants,
                                const internals::attr::Container& cattrs,
-                               std::optional<syntax::TokenStream> first_attempt) {
-  std::vector<syntax::TokenStream> attempts;
+                               syntax::Opt<syntax::TokenStream> first_attempt) {
+  syntax::List<syntax::TokenStream> attempts;
   for (const Variant& variant : variants) {
     if (variant.attrs.skip_deserializing()) continue;
     attempts.push_back(
@@ -73,7 +72,7 @@ fragment::Fragment deserialize_variant(const Parameters& params,
     case Style::Unit: {
       // A newtype variant whose field is skipped reads as a unit variant and
       // fills the field with its missing value.
-      std::optional<syntax::TokenStream> default_value =
+      syntax::Opt<syntax::TokenStream> default_value =
           enum_::skipped_newtype_value(variant, cattrs);
       syntax::TokenStream out;
       VORNA_QUOTE(out, R"(

@@ -21,21 +21,21 @@ using internals::name::Name;
 // order and names in set order.
 struct NameArms {
   // The names, printed as string literals at their own spans.
-  std::vector<Name> names;
+  syntax::List<Name> names;
   // The same names as byte-string literals at the call site.
-  std::vector<syntax::TokenTree> byte_names;
+  syntax::List<syntax::Lit> byte_names;
   // The value each name produces.
-  std::vector<syntax::Ident> idents;
+  syntax::List<syntax::Ident> idents;
 };
 
 // Collects the name arms of `entries`.
-NameArms identifier_name_arms(const std::vector<FieldWithAliases>& entries) {
+NameArms identifier_name_arms(const syntax::List<FieldWithAliases>& entries) {
   NameArms arms;
   for (const FieldWithAliases& entry : entries) {
     for (const Name& name : *entry.aliases) {
       arms.names.push_back(name);
-      arms.byte_names.push_back(syntax::TokenTree::literal(
-          syntax::byte_string_literal(name.value), syntax::Span::call_site()));
+      arms.byte_names.push_back(syntax::Lit{
+          syntax::byte_string_literal(name.value), syntax::Span::call_site()});
       arms.idents.push_back(entry.ident);
     }
   }
@@ -58,9 +58,9 @@ syntax::TokenStream capture_methods() {
       {"visit_u64", "u64", "U64"},    {"visit_f32", "f32", "F32"},
       {"visit_f64", "f64", "F64"},    {"visit_char", "char", "Char"},
   };
-  std::vector<syntax::Ident> methods;
-  std::vector<syntax::Ident> types;
-  std::vector<syntax::Ident> variants;
+  syntax::List<syntax::Ident> methods;
+  syntax::List<syntax::Ident> types;
+  syntax::List<syntax::Ident> variants;
   for (const Row& row : kRows) {
     methods.push_back(syntax::Ident::make(row.method));
     types.push_back(syntax::Ident::make(row.ty));
@@ -94,10 +94,10 @@ syntax::TokenStream capture_methods() {
 // The index-matching `visit_u64`: entry `i` for the index `i`u64.
 syntax::TokenStream visit_u64_method(
     const syntax::TokenStream& this_value,
-    const std::vector<FieldWithAliases>& entries,
+    const syntax::List<FieldWithAliases>& entries,
     const syntax::TokenStream& unknown_index_arm) {
-  std::vector<syntax::LitInt> indices;
-  std::vector<syntax::Ident> idents;
+  syntax::List<syntax::LitInt> indices;
+  syntax::List<syntax::Ident> idents;
   for (size_t i = 0; i < entries.size(); ++i) {
     indices.push_back(syntax::lit_u64(i));
     idents.push_back(entries[i].ident);
@@ -124,11 +124,11 @@ syntax::TokenStream visit_u64_method(
 }  // namespace
 
 fragment::Fragment deserialize_generated(
-    const std::vector<FieldWithAliases>& entries, bool has_flatten,
-    bool is_variant, std::optional<syntax::TokenStream> catch_all,
-    std::optional<syntax::TokenStream> fallthrough) {
+    const syntax::List<FieldWithAliases>& entries, bool has_flatten,
+    bool is_variant, syntax::Opt<syntax::TokenStream> catch_all,
+    syntax::Opt<syntax::TokenStream> fallthrough) {
   bool collect_other_fields = !is_variant && has_flatten;
-  std::optional<syntax::TokenStream> lifetime;
+  syntax::Opt<syntax::TokenStream> lifetime;
   if (collect_other_fields) {
     lifetime.emplace();
     VORNA_QUOTE(*lifetime, "<'de>");
@@ -137,10 +137,10 @@ fragment::Fragment deserialize_generated(
   syntax::TokenStream this_value;
   this_value.push_ident("__Field");
   fragment::Fragment visitor_methods = deserialize_identifier(
-      this_value, entries, is_variant, std::move(fallthrough), std::nullopt,
+      this_value, entries, is_variant, std::move(fallthrough), {},
       collect_other_fields, nullptr, syntax::Lifetime::make("'de"));
 
-  std::vector<syntax::Ident> idents;
+  syntax::List<syntax::Ident> idents;
   idents.reserve(entries.size());
   for (const FieldWithAliases& entry : entries) idents.push_back(entry.ident);
 
@@ -185,9 +185,9 @@ fragment::Fragment deserialize_generated(
 
 fragment::Fragment deserialize_identifier(
     const syntax::TokenStream& this_value,
-    const std::vector<FieldWithAliases>& entries, bool is_variant,
-    std::optional<syntax::TokenStream> fallthrough,
-    std::optional<syntax::TokenStream> borrowed_fallthrough,
+    const syntax::List<FieldWithAliases>& entries, bool is_variant,
+    syntax::Opt<syntax::TokenStream> fallthrough,
+    syntax::Opt<syntax::TokenStream> borrowed_fallthrough,
     bool collect_other_fields, const std::string* expecting,
     const syntax::Lifetime& borrowed_lifetime) {
   std::string expecting_text = expecting != nullptr ? *expecting
@@ -358,7 +358,7 @@ fragment::Fragment deserialize_identifier(
 
 fragment::Fragment deserialize_custom(
     const Parameters& params,
-    const std::vector<internals::ast::Variant>& variants,
+    const syntax::List<internals::ast::Variant>& variants,
     const internals::attr::Container& cattrs) {
   internals::attr::Identifier kind = cattrs.identifier();
   if (kind == internals::attr::Identifier::No) {
@@ -368,8 +368,8 @@ fragment::Fragment deserialize_custom(
 
   // The last variant may take every name or index that no other accepts.
   size_t ordinary = variants.size();
-  std::optional<syntax::TokenStream> fallthrough;
-  std::optional<syntax::TokenStream> borrowed_fallthrough;
+  syntax::Opt<syntax::TokenStream> fallthrough;
+  syntax::Opt<syntax::TokenStream> borrowed_fallthrough;
   if (!variants.empty()) {
     const internals::ast::Variant& last = variants.back();
     if (last.attrs.other()) {
@@ -402,7 +402,7 @@ fragment::Fragment deserialize_custom(
     }
   }
 
-  std::vector<FieldWithAliases> entries;
+  syntax::List<FieldWithAliases> entries;
   entries.reserve(ordinary);
   for (size_t i = 0; i < ordinary; ++i) {
     entries.push_back(FieldWithAliases{variants[i].ident,
@@ -412,9 +412,11 @@ fragment::Fragment deserialize_custom(
   // Without a fallthrough, the unknown-name errors list every name.
   syntax::TokenStream names_const;
   if (!fallthrough) {
-    std::vector<internals::name::Name> names;
+    syntax::List<internals::name::Name> names;
     for (const FieldWithAliases& entry : entries) {
-      names.insert(names.end(), entry.aliases->begin(), entry.aliases->end());
+      for (const internals::name::Name& name : *entry.aliases) {
+        names.push_back(name);
+      }
     }
     syntax::Ident const_name =
         syntax::Ident::make(is_variant ? "VARIANTS" : "FIELDS");

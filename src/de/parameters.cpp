@@ -38,7 +38,7 @@ syntax::Path parse_bound_path(const syntax::TokenStream& tokens) {
 }
 
 // Adds the borrowed lifetimes of every field in `fields` that is read.
-void add_borrowed(const std::vector<Field>& fields,
+void add_borrowed(const syntax::List<Field>& fields,
                   internals::attr::LifetimeSet& out) {
   for (const Field& field : fields) {
     if (field.attrs.skip_deserializing()) continue;
@@ -54,9 +54,9 @@ syntax::Lifetime BorrowedLifetimes::de_lifetime() const {
   return syntax::Lifetime::make(is_static() ? "'static" : "'de");
 }
 
-std::optional<syntax::LifetimeParam> BorrowedLifetimes::de_lifetime_param()
+syntax::Opt<syntax::LifetimeParam> BorrowedLifetimes::de_lifetime_param()
     const {
-  if (is_static()) return std::nullopt;
+  if (is_static()) return {};
   syntax::LifetimeParam param;
   param.lifetime = syntax::Lifetime::make("'de");
   if (!lifetimes.empty()) param.colon = syntax::Punct::make(":");
@@ -115,7 +115,7 @@ Parameters Parameters::new_(const Container& cont) {
   params.has_getter = cont.data.has_getter();
   params.is_packed = cont.attrs.is_packed();
 
-  if (std::optional<syntax::LifetimeParam> de_param =
+  if (syntax::Opt<syntax::LifetimeParam> de_param =
           params.borrowed_lifetimes.de_lifetime_param()) {
     syntax::Generics with_de = params.generics;
     syntax::prepend_param(with_de, syntax::GenericParam{std::move(*de_param)});

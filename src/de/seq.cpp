@@ -3,12 +3,12 @@
 // default's field, or the missing-field and invalid-length errors.
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "de/de.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "span_of.h"
+#include "syntax/containers.h"
 #include "syntax/quote.h"
 
 namespace de {
@@ -64,7 +64,7 @@ syntax::TokenStream seq_read_statement(const syntax::Ident& var, size_t index,
 
 fragment::Fragment deserialize_seq(
     const syntax::TokenStream& type_path, const Parameters& params,
-    const std::vector<Field>& fields, bool is_struct,
+    const syntax::List<Field>& fields, bool is_struct,
     const internals::attr::Container& cattrs, const std::string& expecting) {
   size_t kept = 0;
   for (const Field& field : fields) {
@@ -80,8 +80,8 @@ fragment::Fragment deserialize_seq(
     description = expecting + " with " + std::to_string(kept) + " elements";
   }
 
-  std::vector<syntax::Ident> vars;
-  std::vector<syntax::TokenStream> statements;
+  syntax::List<syntax::Ident> vars;
+  syntax::List<syntax::TokenStream> statements;
   vars.reserve(fields.size());
   statements.reserve(fields.size());
   size_t index = 0;
@@ -102,7 +102,7 @@ fragment::Fragment deserialize_seq(
 
   syntax::TokenStream result;
   if (is_struct) {
-    std::vector<internals::ast::Member> members;
+    syntax::List<internals::ast::Member> members;
     members.reserve(fields.size());
     for (const Field& field : fields) members.push_back(field.member);
     VORNA_QUOTE(result, "#type_path { #(#member: #var),* }",
@@ -211,7 +211,7 @@ internals::ast::Style effective_style(const internals::ast::Variant& variant) {
   return variant.style;
 }
 
-bool has_flatten(const std::vector<Field>& fields) {
+bool has_flatten(const syntax::List<Field>& fields) {
   for (const Field& field : fields) {
     if (field.attrs.flatten() && !field.attrs.skip_deserializing()) return true;
   }

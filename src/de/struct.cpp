@@ -4,11 +4,11 @@
 // that starts the visitor on the deserializer or the variant access.
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "de/de.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
+#include "syntax/containers.h"
 #include "syntax/quote.h"
 
 namespace de::struct_ {
@@ -37,9 +37,9 @@ std::string struct_expecting(const Parameters& params,
 
 // One identifier entry per field that is read by name: neither skipped nor
 // flattened, numbered by its position among all fields.
-std::vector<FieldWithAliases> struct_field_entries(
-    const std::vector<Field>& fields) {
-  std::vector<FieldWithAliases> entries;
+syntax::List<FieldWithAliases> struct_field_entries(
+    const syntax::List<Field>& fields) {
+  syntax::List<FieldWithAliases> entries;
   for (size_t i = 0; i < fields.size(); ++i) {
     const Field& field = fields[i];
     if (field.attrs.skip_deserializing() || field.attrs.flatten()) continue;
@@ -49,9 +49,9 @@ std::vector<FieldWithAliases> struct_field_entries(
 }
 
 // Every name the entries accept, entries in order and names in set order.
-std::vector<Name> struct_field_names(
-    const std::vector<FieldWithAliases>& entries) {
-  std::vector<Name> names;
+syntax::List<Name> struct_field_names(
+    const syntax::List<FieldWithAliases>& entries) {
+  syntax::List<Name> names;
   for (const FieldWithAliases& entry : entries) {
     for (const Name& name : *entry.aliases) names.push_back(name);
   }
@@ -61,7 +61,7 @@ std::vector<Name> struct_field_names(
 // The `visit_seq` method over the fields in order.
 syntax::TokenStream struct_visit_seq(
     const syntax::TokenStream& type_path, const Parameters& params,
-    const std::vector<Field>& fields, const internals::attr::Container& cattrs,
+    const syntax::List<Field>& fields, const internals::attr::Container& cattrs,
     const std::string& expecting, bool has_entries) {
   syntax::TokenStream seq_param;
   if (has_entries) {
@@ -91,7 +91,7 @@ syntax::TokenStream struct_visit_seq(
 // The `visit_map` method: the map body of the fields.
 syntax::TokenStream struct_visit_map(const syntax::TokenStream& type_path,
                                      const Parameters& params,
-                                     const std::vector<Field>& fields,
+                                     const syntax::List<Field>& fields,
                                      const internals::attr::Container& cattrs,
                                      bool has_flatten) {
   syntax::TokenStream body = fragment::into_stmts(
@@ -191,13 +191,13 @@ syntax::TokenStream struct_dispatch(const Parameters& params,
 }  // namespace
 
 fragment::Fragment deserialize(const Parameters& params,
-                               const std::vector<Field>& fields,
+                               const syntax::List<Field>& fields,
                                const internals::attr::Container& cattrs,
                                StructMode mode) {
   syntax::TokenStream type_path =
       construct_path(params, is_variant_mode(mode) ? mode.variant : nullptr);
   std::string expecting = struct_expecting(params, cattrs, mode);
-  std::vector<FieldWithAliases> entries = struct_field_entries(fields);
+  syntax::List<FieldWithAliases> entries = struct_field_entries(fields);
   bool flatten = has_flatten(fields);
 
   syntax::TokenStream field_identifier = fragment::into_stmts(std::move(
@@ -233,10 +233,10 @@ fragment::Fragment deserialize(const Parameters& params,
 }
 
 fragment::Stmts deserialize_field_identifier(
-    const std::vector<FieldWithAliases>& entries,
+    const syntax::List<FieldWithAliases>& entries,
     const internals::attr::Container& cattrs, bool has_flatten) {
-  std::optional<syntax::TokenStream> catch_all;
-  std::optional<syntax::TokenStream> fallthrough;
+  syntax::Opt<syntax::TokenStream> catch_all;
+  syntax::Opt<syntax::TokenStream> fallthrough;
   if (has_flatten) {
     // Unknown keys travel on as buffered content for the flattened fields.
     catch_all.emplace();

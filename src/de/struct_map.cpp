@@ -5,12 +5,12 @@
 // the value built.
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "de/de.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "span_of.h"
+#include "syntax/containers.h"
 #include "syntax/quote.h"
 
 namespace de::struct_ {
@@ -115,7 +115,7 @@ syntax::TokenStream map_catch_all_arm(const internals::attr::Container& cattrs,
 // The loop over the keys, or, when `__Field` has no value at all, the one
 // read that can only find the map empty.
 syntax::TokenStream map_key_loop(const Parameters& params,
-                                 const std::vector<Field>& fields,
+                                 const syntax::List<Field>& fields,
                                  const internals::attr::Container& cattrs,
                                  bool has_flatten, bool all_skipped) {
   syntax::TokenStream out;
@@ -198,7 +198,7 @@ syntax::TokenStream map_leftover_check() {
 
 fragment::Fragment deserialize_map(
     const syntax::TokenStream& type_path, const Parameters& params,
-    const std::vector<Field>& fields,
+    const syntax::List<Field>& fields,
     const internals::attr::Container& cattrs, bool has_flatten) {
   bool all_skipped = true;
   for (const Field& field : fields) {
@@ -250,7 +250,7 @@ fragment::Fragment deserialize_map(
     out.append(map_leftover_check());
   }
 
-  std::vector<syntax::TokenStream> inits;
+  syntax::List<syntax::TokenStream> inits;
   for (size_t i = 0; i < fields.size(); ++i) {
     const Field& field = fields[i];
     syntax::TokenStream init;

@@ -13,7 +13,7 @@
 namespace de::tuple {
 
 fragment::Fragment deserialize(const Parameters& params,
-                               const std::vector<internals::ast::Field>& fields,
+                               const syntax::List<internals::ast::Field>& fields,
                                const internals::attr::Container& cattrs,
                                TupleMode mode) {
   if (has_flatten(fields)) {

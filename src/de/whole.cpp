@@ -96,7 +96,7 @@ fragment::Fragment deserialize_transparent(
   }
 
   bool needs_default = false;
-  std::vector<syntax::TokenStream> assigns;
+  syntax::List<syntax::TokenStream> assigns;
   assigns.reserve(cont.data.fields.size());
   for (const Field& field : cont.data.fields) {
     syntax::TokenStream assign;

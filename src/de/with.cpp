@@ -3,11 +3,11 @@
 // which read a Deserialize type, can read through that function; and the
 // closures that build an enum variant from the tuple of its field values.
 #include <utility>
-#include <vector>
 
 #include "de/de.h"
 #include "private.h"
 #include "span_of.h"
+#include "syntax/containers.h"
 #include "syntax/quote.h"
 
 namespace de {
@@ -82,7 +82,7 @@ syntax::TokenStream unwrap_to_variant_closure(
   } else {
     // The value is the tuple of the field values: one field's type alone in
     // parentheses, `()` for none.
-    std::vector<syntax::TokenStream> types;
+    syntax::List<syntax::TokenStream> types;
     types.reserve(variant.fields.size());
     for (const internals::ast::Field& field : variant.fields) {
       syntax::TokenStream tokens;
@@ -93,8 +93,8 @@ syntax::TokenStream unwrap_to_variant_closure(
     VORNA_QUOTE(wrapped, "__wrap");
   }
 
-  std::vector<syntax::LitInt> indices;
-  std::vector<internals::ast::Member> members;
+  syntax::List<syntax::LitInt> indices;
+  syntax::List<internals::ast::Member> members;
   indices.reserve(variant.fields.size());
   members.reserve(variant.fields.size());
   for (size_t k = 0; k < variant.fields.size(); ++k) {

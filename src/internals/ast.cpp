@@ -24,8 +24,8 @@ Member Member::at_position(size_t position) {
   return unnamed(static_cast<uint32_t>(position));
 }
 
-std::vector<const Field*> Data::all_fields() const {
-  std::vector<const Field*> all;
+syntax::List<const Field*> Data::all_fields() const {
+  syntax::List<const Field*> all;
   if (kind == Kind::Enum) {
     for (const Variant& variant : variants) {
       for (const Field& field : variant.fields) all.push_back(&field);
@@ -43,7 +43,7 @@ bool Data::has_getter() const {
   return false;
 }
 
-std::optional<Container> Container::from_ast(
+syntax::Opt<Container> Container::from_ast(
     const ctxt::Ctxt& cx, const syntax::DeriveInput& item, Derive derive,
     const syntax::Ident& private_ident) {
   // Container attributes come first, for a union too, so their errors are
@@ -63,7 +63,7 @@ std::optional<Container> Container::from_ast(
                                   private_ident);
   } else {
     cx.error_spanned_by(item, "Vorna does not support derive for unions");
-    return std::nullopt;
+    return {};
   }
 
   // A container's `rename_all` renames a struct's fields or an enum's
@@ -85,18 +85,18 @@ std::optional<Container> Container::from_ast(
     }
   }
 
-  std::optional<Container> cont(std::in_place, Container{
-      item.ident, std::move(attrs), std::move(data), item.generics, item});
+  syntax::Opt<Container> cont(Container{item.ident, std::move(attrs),
+                                        std::move(data), item.generics, item});
   check::check(cx, *cont, derive);
   return cont;
 }
 
-std::vector<Variant> enum_from_ast(
+syntax::List<Variant> enum_from_ast(
     const ctxt::Ctxt& cx,
     const syntax::Punctuated<syntax::Variant, syntax::Comma>& variants,
     const attr::Default& container_default,
     const syntax::Ident& private_ident) {
-  std::vector<Variant> result;
+  syntax::List<Variant> result;
   result.reserve(variants.size());
   for (const syntax::Variant& variant : variants) {
     // The variant's attributes are read before its fields', which see the
@@ -126,7 +126,7 @@ std::vector<Variant> enum_from_ast(
   return result;
 }
 
-std::pair<Style, std::vector<Field>> struct_from_ast(
+std::pair<Style, syntax::List<Field>> struct_from_ast(
     const ctxt::Ctxt& cx, const syntax::Fields& fields,
     const attr::Variant* variant, const attr::Default& container_default,
     const syntax::Ident& private_ident) {
@@ -142,12 +142,12 @@ std::pair<Style, std::vector<Field>> struct_from_ast(
   return {Style::Unit, {}};
 }
 
-std::vector<Field> fields_from_ast(
+syntax::List<Field> fields_from_ast(
     const ctxt::Ctxt& cx,
     const syntax::Punctuated<syntax::Field, syntax::Comma>& fields,
     const attr::Variant* variant, const attr::Default& container_default,
     const syntax::Ident& private_ident) {
-  std::vector<Field> result;
+  syntax::List<Field> result;
   result.reserve(fields.size());
   for (size_t i = 0; i < fields.size(); ++i) {
     const syntax::Field& field = fields[i];

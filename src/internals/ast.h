@@ -6,9 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <utility>
-#include <vector>
 
 #include "internals/attr/container.h"
 #include "internals/attr/field.h"
@@ -16,6 +14,7 @@
 #include "internals/ctxt.h"
 #include "internals/derive.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace internals::ast {
@@ -35,7 +34,7 @@ enum class Style : uint8_t {
 // How a field is reached in an expression: `self.name` or `self.0`.
 struct Member {
   // The identifier of a named field; absent for an unnamed one.
-  std::optional<syntax::Ident> ident;
+  syntax::Opt<syntax::Ident> ident;
   // The position of an unnamed field among all fields of its list.
   uint32_t index = 0;
   // The span an unnamed member prints with (the call site).
@@ -48,7 +47,7 @@ struct Member {
   // An unnamed member at `index`, printed at `span`.
   static Member unnamed(uint32_t index,
                         syntax::Span span = syntax::Span::call_site()) {
-    return Member{std::nullopt, index, span};
+    return Member{{}, index, span};
   }
   // The unnamed member at `position` of a parsed list, at the call site.
   // Positions stop below 4294967295: a later one ends the request with an
@@ -83,7 +82,7 @@ struct Variant {
   // The shape of its field list.
   Style style = Style::Unit;
   // Its fields in declaration order.
-  std::vector<Field> fields;
+  syntax::List<Field> fields;
   // The parsed variant; variant-level errors span it.
   const syntax::Variant& syntax;
 };
@@ -97,11 +96,11 @@ struct Data {
   // Enum or struct.
   Kind kind = Kind::Struct;
   // Enum: the variants in declaration order; empty for a struct.
-  std::vector<Variant> variants;
+  syntax::List<Variant> variants;
   // Struct: the shape of its field list.
   Style style = Style::Unit;
   // Struct: its fields in declaration order; empty for an enum.
-  std::vector<Field> fields;
+  syntax::List<Field> fields;
 
   // True for an enum.
   bool is_enum() const { return kind == Kind::Enum; }
@@ -110,7 +109,7 @@ struct Data {
 
   // Every field: for an enum each variant's fields in variant order, for a
   // struct its fields; skipped ones included.
-  std::vector<const Field*> all_fields() const;
+  syntax::List<const Field*> all_fields() const;
   // True when some field has a `getter`.
   bool has_getter() const;
 };
@@ -132,7 +131,7 @@ struct Container {
   // cross-attribute checks for `derive`), recording every user error in
   // `cx`. Nothing for a union. `private_ident` is the runtime library's
   // private-module identifier, handed to field attribute parsing.
-  static std::optional<Container> from_ast(const ctxt::Ctxt& cx,
+  static syntax::Opt<Container> from_ast(const ctxt::Ctxt& cx,
                                            const syntax::DeriveInput& item,
                                            Derive derive,
                                            const syntax::Ident& private_ident);
@@ -140,7 +139,7 @@ struct Container {
 
 // Builds the variants of an enum, then reports untagged variants placed
 // before a tagged one.
-std::vector<Variant> enum_from_ast(
+syntax::List<Variant> enum_from_ast(
     const ctxt::Ctxt& cx,
     const syntax::Punctuated<syntax::Variant, syntax::Comma>& variants,
     const attr::Default& container_default,
@@ -148,13 +147,13 @@ std::vector<Variant> enum_from_ast(
 
 // Classifies a field list and builds its fields; `variant` is the attribute
 // set of the variant that owns the list (null for a struct).
-std::pair<Style, std::vector<Field>> struct_from_ast(
+std::pair<Style, syntax::List<Field>> struct_from_ast(
     const ctxt::Ctxt& cx, const syntax::Fields& fields,
     const attr::Variant* variant, const attr::Default& container_default,
     const syntax::Ident& private_ident);
 
 // Builds the fields of a list that exists, in declaration order.
-std::vector<Field> fields_from_ast(
+syntax::List<Field> fields_from_ast(
     const ctxt::Ctxt& cx,
     const syntax::Punctuated<syntax::Field, syntax::Comma>& fields,
     const attr::Variant* variant, const attr::Default& container_default,

@@ -113,11 +113,11 @@ std::string ParseError::to_string() const {
   return message;
 }
 
-std::variant<RenameRule, ParseError> from_str(std::string_view text) {
+RuleOrError from_str(std::string_view text) {
   for (const RuleName& row : RENAME_RULES) {
-    if (row.name == text) return row.rule;
+    if (row.name == text) return RuleOrError{row.rule, {}};
   }
-  return ParseError{std::string(text)};
+  return RuleOrError{RenameRule::None, ParseError{std::string(text)}};
 }
 
 std::string apply_to_variant(RenameRule rule, std::string_view variant) {

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "syntax/containers.h"
 
 namespace internals::case_ {
 
@@ -67,8 +68,16 @@ struct ParseError {
   std::string to_string() const;
 };
 
+// The outcome of `from_str`: the rule, or the error.
+struct RuleOrError {
+  // The rule, when there is no error.
+  RenameRule rule = RenameRule::None;
+  // The error, when no rule has that name.
+  syntax::Opt<ParseError> error;
+};
+
 // The rule named exactly (case-sensitively) `text`, or the error.
-std::variant<RenameRule, ParseError> from_str(std::string_view text);
+RuleOrError from_str(std::string_view text);
 
 // Converts a variant name, written in PascalCase, by `rule`.
 std::string apply_to_variant(RenameRule rule, std::string_view variant);

@@ -1,9 +1,9 @@
 #include "internals/check.h"
 
-#include <optional>
 #include <string>
 
 #include "internals/ungroup.h"
+#include "syntax/containers.h"
 
 namespace internals::check {
 
@@ -37,7 +37,7 @@ void check_default_on_tuple(const ctxt::Ctxt& cx, const ast::Container& cont) {
   if (!cont.data.is_struct() || cont.data.style != ast::Style::Tuple) return;
   // Positional input cannot leave out a field in the middle, so once one
   // field has a default, every later field that is read needs one too.
-  std::optional<size_t> first_default;
+  syntax::Opt<size_t> first_default;
   for (size_t i = 0; i < cont.data.fields.size(); ++i) {
     const ast::Field& field = cont.data.fields[i];
     if (field.attrs.skip_deserializing()) continue;
@@ -114,7 +114,7 @@ void check_identifier(const ctxt::Ctxt& cx, const ast::Container& cont) {
   if (!cont.data.is_enum()) return;
   Identifier kind = cont.attrs.identifier();
   bool untagged = cont.attrs.tag().kind == TagKind::None;
-  const std::vector<ast::Variant>& variants = cont.data.variants;
+  const syntax::List<ast::Variant>& variants = cont.data.variants;
   for (size_t i = 0; i < variants.size(); ++i) {
     const ast::Variant& variant = variants[i];
     bool is_last = i + 1 == variants.size();

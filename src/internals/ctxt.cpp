@@ -10,14 +10,14 @@ void Ctxt::record_error(syntax::Error error) const {
   errors_->push_back(std::move(error));
 }
 
-std::optional<syntax::Error> Ctxt::check() {
+syntax::Opt<syntax::Error> Ctxt::check() {
   if (!errors_) {
     throw syntax::InternalError(
         "internal error: error context checked twice");
   }
-  std::vector<syntax::Error> errors = std::move(*errors_);
+  syntax::List<syntax::Error> errors = std::move(*errors_);
   errors_.reset();
-  if (errors.empty()) return std::nullopt;
+  if (errors.empty()) return {};
   syntax::Error combined = std::move(errors.front());
   for (size_t i = 1; i < errors.size(); ++i) {
     combined.combine(std::move(errors[i]));

@@ -4,11 +4,10 @@
 #ifndef VORNA_INTERNALS_CTXT_H
 #define VORNA_INTERNALS_CTXT_H
 
-#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "syntax/containers.h"
 #include "syntax/error.h"
 #include "syntax/token.h"
 
@@ -21,7 +20,7 @@ namespace internals::ctxt {
 class Ctxt {
  public:
   // A context with an empty error list.
-  Ctxt() : errors_(std::in_place) {}
+  Ctxt() : errors_(syntax::List<syntax::Error>()) {}
   Ctxt(const Ctxt&) = delete;
   Ctxt& operator=(const Ctxt&) = delete;
   // Never reports anything: an unchecked context is found by
@@ -43,7 +42,7 @@ class Ctxt {
   // Ends the context: nothing when no error was recorded, otherwise one error
   // holding every recorded message in recording order. Recording or checking
   // again afterwards is an internal error.
-  [[nodiscard]] std::optional<syntax::Error> check();
+  [[nodiscard]] syntax::Opt<syntax::Error> check();
 
   // True once `check` has run.
   bool checked() const { return !errors_.has_value(); }
@@ -56,7 +55,7 @@ class Ctxt {
 
  private:
   // The recorded errors; present from creation until `check` takes them.
-  mutable std::optional<std::vector<syntax::Error>> errors_;
+  mutable syntax::Opt<syntax::List<syntax::Error>> errors_;
 };
 
 }  // namespace internals::ctxt

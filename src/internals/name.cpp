@@ -4,6 +4,14 @@
 
 namespace internals::name {
 
+Name::Name(std::string value, syntax::Span span)
+    : value(std::move(value)), span(span) {}
+Name::Name(const Name& other) = default;
+Name::Name(Name&& other) noexcept = default;
+Name& Name::operator=(const Name& other) = default;
+Name& Name::operator=(Name&& other) noexcept = default;
+Name::~Name() = default;
+
 Name Name::from_lit(const syntax::Lit& lit) {
   std::optional<syntax::StringLiteral> parsed =
       syntax::string_literal_value(lit.text);
@@ -22,15 +30,15 @@ void to_tokens(const Name& name, syntax::TokenStream& out) {
 
 MultiName MultiName::from_attrs(Name source_name, attr::Attr<Name> ser_name,
                                 attr::Attr<Name> de_name,
-                                std::optional<attr::VecAttr<Name>> aliases) {
+                                syntax::Opt<attr::VecAttr<Name>> aliases) {
   MultiName names;
   if (aliases) {
     for (Name& alias : std::move(*aliases).get()) {
       names.deserialize_aliases_.insert(std::move(alias));
     }
   }
-  std::optional<Name> ser = std::move(ser_name).get();
-  std::optional<Name> de = std::move(de_name).get();
+  syntax::Opt<Name> ser = std::move(ser_name).get();
+  syntax::Opt<Name> de = std::move(de_name).get();
   names.serialize_renamed_ = ser.has_value();
   names.deserialize_renamed_ = de.has_value();
   names.serialize_name_ = ser ? std::move(*ser) : source_name;

@@ -4,14 +4,13 @@
 #define VORNA_INTERNALS_NAME_H
 
 #include <compare>
-#include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
 #include "internals/attr/holders.h"
 #include "internals/case.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace internals::name {
@@ -24,6 +23,16 @@ struct Name {
   // The literal or identifier it came from (the call site for the position
   // of an unnamed field).
   syntax::Span span;
+
+  Name() = default;
+  // A name from its parts; `Name{value, span}`.
+  Name(std::string value, syntax::Span span);
+  // Copies, moves and destruction are defined once, in name.cpp.
+  Name(const Name& other);
+  Name(Name&& other) noexcept;
+  Name& operator=(const Name& other);
+  Name& operator=(Name&& other) noexcept;
+  ~Name();
 
   // The value of a string literal, at the literal's span.
   static Name from_lit(const syntax::Lit& lit);
@@ -46,7 +55,7 @@ struct Name {
 void to_tokens(const Name& name, syntax::TokenStream& out);
 
 // An ordered set of names by value; the first one inserted stays.
-using NameSet = std::set<Name>;
+using NameSet = syntax::OrderedSet<Name>;
 
 // The serialize name, the deserialize name and the accepted deserialize
 // names of a container, variant or field.
@@ -59,7 +68,7 @@ class MultiName {
   // deserialize name is not added to them here.
   static MultiName from_attrs(Name source_name, attr::Attr<Name> ser_name,
                               attr::Attr<Name> de_name,
-                              std::optional<attr::VecAttr<Name>> aliases);
+                              syntax::Opt<attr::VecAttr<Name>> aliases);
 
   // The name written when serializing.
   const Name& serialize_name() const { return serialize_name_; }

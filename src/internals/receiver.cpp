@@ -102,7 +102,7 @@ void ReplaceReceiver::visit_type_mut(syntax::Type& ty) {
   if (syntax::TypePath* path = ty.as<syntax::TypePath>()) {
     if (!path->qself && is_bare_self(path->path)) {
       syntax::Span span = path->path.segments[0].ident.span;
-      ty.node = self_ty(span);
+      ty = syntax::Type(self_ty(span));
       return;
     }
   }
@@ -275,7 +275,7 @@ void ReplaceReceiver::visit_macro_mut(syntax::Macro& /*mac*/) {
   // A macro's tokens cannot be understood here; `Self` inside stays.
 }
 
-void ReplaceReceiver::self_to_qself(std::optional<syntax::QSelf>& qself,
+void ReplaceReceiver::self_to_qself(syntax::Opt<syntax::QSelf>& qself,
                                     syntax::Path& path) {
   if (path.leading_colon || !is_self_ident(path.segments[0].ident)) return;
   if (path.segments.size() == 1) {

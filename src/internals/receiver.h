@@ -4,9 +4,9 @@
 #ifndef VORNA_INTERNALS_RECEIVER_H
 #define VORNA_INTERNALS_RECEIVER_H
 
-#include <optional>
 
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace internals::receiver {
@@ -59,7 +59,7 @@ class ReplaceReceiver {
 
   // The path rule for a path without qualified self: `Self` alone becomes
   // the expression form, `Self::Rest` becomes `<SelfTy>::Rest`.
-  void self_to_qself(std::optional<syntax::QSelf>& qself, syntax::Path& path);
+  void self_to_qself(syntax::Opt<syntax::QSelf>& qself, syntax::Path& path);
   // Replaces a `Self` path by the self type's path, with `::` before every
   // non-empty argument list.
   void self_to_expr_path(syntax::Path& path);

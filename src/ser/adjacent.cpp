@@ -3,12 +3,12 @@
 // field. Content other than a newtype's field goes through a hidden local
 // struct that holds the arm's references and serializes them untagged.
 #include <string_view>
-#include <vector>
 
 #include "bound.h"
 #include "private.h"
 #include "ser/enum.h"
 #include "span_of.h"
+#include "syntax/containers.h"
 #include "syntax/edit.h"
 #include "syntax/quote.h"
 
@@ -87,8 +87,8 @@ fragment::Fragment serialize_adjacently_tagged_variant(
   // variant's fields named after the variant.
   fragment::Fragment inner =
       serialize_untagged_content(params, variant, variant_name);
-  std::vector<syntax::TokenStream> bindings = field_bindings(variant.fields);
-  std::vector<syntax::TokenStream> field_tys = field_types(variant.fields);
+  syntax::List<syntax::TokenStream> bindings = field_bindings(variant.fields);
+  syntax::List<syntax::TokenStream> field_tys = field_types(variant.fields);
 
   syntax::Generics wrapper_generics =
       bindings.empty() ? params.generics

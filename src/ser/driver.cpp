@@ -1,7 +1,6 @@
 // The road of one Serialize request: model, checks, parameters, body, and
 // the implementation in its trait or remote form, wrapped for the runtime.
 #include <utility>
-#include <variant>
 
 #include "bound.h"
 #include "deprecated.h"
@@ -107,16 +106,16 @@ Expansion expand_derive_serialize(syntax::DeriveInput& input) {
   internals::receiver::replace_receiver(input);
 
   internals::ctxt::Ctxt cx;
-  std::optional<Container> cont = Container::from_ast(
+  syntax::Opt<Container> cont = Container::from_ast(
       cx, input, internals::Derive::Serialize, private_::ident());
   if (!cont) {
-    std::optional<syntax::Error> error = cx.check();
+    syntax::Opt<syntax::Error> error = cx.check();
     if (error) return std::move(*error);
     throw syntax::InternalError(
         "internal error: entered unreachable code: a union records its error");
   }
   precondition(cx, *cont);
-  if (std::optional<syntax::Error> error = cx.check()) {
+  if (syntax::Opt<syntax::Error> error = cx.check()) {
     return std::move(*error);
   }
   // The context is done with here: an unchecked one is a bug in this driver.
@@ -207,7 +206,7 @@ fragment::Fragment serialize_body(const Container& cont,
   if (cont.data.is_enum()) {
     return serialize_enum(params, cont.data.variants, cont.attrs);
   }
-  const std::vector<internals::ast::Field>& fields = cont.data.fields;
+  const syntax::List<internals::ast::Field>& fields = cont.data.fields;
   switch (cont.data.style) {
     case Style::Struct:
       return serialize_struct(params, fields, cont.attrs);
@@ -226,8 +225,8 @@ fragment::Fragment serialize_body(const Container& cont,
   throw syntax::InternalError("internal error: entered unreachable code");
 }
 
-std::optional<syntax::Ident> mut_if(bool is_mut) {
-  if (!is_mut) return std::nullopt;
+syntax::Opt<syntax::Ident> mut_if(bool is_mut) {
+  if (!is_mut) return {};
   return syntax::Ident::make("mut");
 }
 

@@ -3,11 +3,11 @@
 // chooses.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "ser/enum.h"
+#include "syntax/containers.h"
 #include "syntax/error.h"
 #include "syntax/quote.h"
 
@@ -84,13 +84,13 @@ void binding_pattern(const Parameters& params, const Variant& variant,
 }  // namespace
 
 fragment::Fragment serialize_enum(const Parameters& params,
-                                  const std::vector<Variant>& variants,
+                                  const syntax::List<Variant>& variants,
                                   const internals::attr::Container& cattrs) {
   if (static_cast<uint64_t>(variants.size()) > UINT32_MAX) {
     throw syntax::InternalError(
         "assertion failed: variants.len() as u64 <= u64::from(u32::MAX)");
   }
-  std::vector<syntax::TokenStream> arms;
+  syntax::List<syntax::TokenStream> arms;
   arms.reserve(variants.size() + 1);
   for (size_t i = 0; i < variants.size(); ++i) {
     arms.push_back(serialize_variant(params, variants[i],
@@ -158,9 +158,9 @@ Style effective_style(const Variant& variant) {
   return Style::Newtype;
 }
 
-std::vector<syntax::TokenStream> field_bindings(
-    const std::vector<Field>& fields) {
-  std::vector<syntax::TokenStream> bindings;
+syntax::List<syntax::TokenStream> field_bindings(
+    const syntax::List<Field>& fields) {
+  syntax::List<syntax::TokenStream> bindings;
   bindings.reserve(fields.size());
   for (size_t i = 0; i < fields.size(); ++i) {
     syntax::TokenStream binding;
@@ -174,8 +174,8 @@ std::vector<syntax::TokenStream> field_bindings(
   return bindings;
 }
 
-std::vector<syntax::TokenStream> field_types(const std::vector<Field>& fields) {
-  std::vector<syntax::TokenStream> types;
+syntax::List<syntax::TokenStream> field_types(const syntax::List<Field>& fields) {
+  syntax::List<syntax::TokenStream> types;
   types.reserve(fields.size());
   for (const Field& field : fields) {
     syntax::TokenStream tokens;

@@ -6,13 +6,13 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "fragment.h"
 #include "internals/ast.h"
 #include "internals/attr/container.h"
 #include "internals/name.h"
 #include "ser/ser.h"
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace ser {
@@ -25,7 +25,7 @@ namespace ser {
 // past 4294967295 variants.
 fragment::Fragment serialize_enum(
     const Parameters& params,
-    const std::vector<internals::ast::Variant>& variants,
+    const syntax::List<internals::ast::Variant>& variants,
     const internals::attr::Container& cattrs);
 
 // One match arm: the pattern binding every field by reference, `=>`, and
@@ -52,14 +52,14 @@ syntax::TokenStream newtype_field_expr(const Parameters& params,
 // The names under which a match arm binds the fields, skipped ones
 // included, in declaration order: a named field under its own identifier,
 // an unnamed one as `__field{i}`.
-std::vector<syntax::TokenStream> field_bindings(
-    const std::vector<internals::ast::Field>& fields);
+syntax::List<syntax::TokenStream> field_bindings(
+    const syntax::List<internals::ast::Field>& fields);
 
 // The printed type of every field, skipped ones included, in declaration
 // order: the element types of the hidden structs that hold a variant's
 // references.
-std::vector<syntax::TokenStream> field_types(
-    const std::vector<internals::ast::Field>& fields);
+syntax::List<syntax::TokenStream> field_types(
+    const syntax::List<internals::ast::Field>& fields);
 
 // ---------------------------------------------------------------------------
 // Arm bodies of the representations
@@ -170,21 +170,21 @@ struct StructVariantContext {
 // bindings `__field{i}`, framed by `context`.
 fragment::Fragment serialize_tuple_variant(
     TupleVariantContext context, const Parameters& params,
-    const std::vector<internals::ast::Field>& fields);
+    const syntax::List<internals::ast::Field>& fields);
 
 // The block that serializes a struct variant's fields through the arm's
 // bindings, framed by `context`; `name` is the struct name given to the
 // runtime. A variant with a flattened field goes to the map form.
 fragment::Fragment serialize_struct_variant(
     StructVariantContext context, const Parameters& params,
-    const std::vector<internals::ast::Field>& fields,
+    const syntax::List<internals::ast::Field>& fields,
     const internals::name::Name& name);
 
 // The map form of a struct variant with a flattened field: a map of unknown
 // length, behind a hidden `__EnumFlatten` value when externally tagged.
 fragment::Fragment serialize_struct_variant_with_flatten(
     StructVariantContext context, const Parameters& params,
-    const std::vector<internals::ast::Field>& fields,
+    const syntax::List<internals::ast::Field>& fields,
     const internals::name::Name& name);
 
 }  // namespace ser

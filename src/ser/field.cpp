@@ -1,7 +1,7 @@
 // Field serialization shared by every body that writes fields one by one:
 // the runtime trait paths, the access to one field, the per-field
 // statements and the count terms.
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "ser/ser.h"
 #include "span_of.h"
@@ -74,11 +74,11 @@ syntax::TokenStream serialize_field(StructTrait trait, syntax::Span span) {
   throw syntax::InternalError("internal error: entered unreachable code");
 }
 
-std::optional<syntax::TokenStream> skip_field(StructTrait trait,
+syntax::Opt<syntax::TokenStream> skip_field(StructTrait trait,
                                               syntax::Span span) {
   switch (trait) {
     case StructTrait::SerializeMap:
-      return std::nullopt;
+      return {};
     case StructTrait::SerializeStruct:
       return trait_method("SerializeStruct", "skip_field", span);
     case StructTrait::SerializeStructVariant:
@@ -115,10 +115,10 @@ syntax::TokenStream get_member(const Parameters& params, const Field& field,
   return out;
 }
 
-std::vector<syntax::TokenStream> serialize_struct_visitor(
-    const std::vector<Field>& fields, const Parameters& params, bool is_enum,
+syntax::List<syntax::TokenStream> serialize_struct_visitor(
+    const syntax::List<Field>& fields, const Parameters& params, bool is_enum,
     StructTrait trait) {
-  std::vector<syntax::TokenStream> statements;
+  syntax::List<syntax::TokenStream> statements;
   for (const Field& field : fields) {
     if (field.attrs.skip_serializing()) continue;
 
@@ -145,7 +145,7 @@ std::vector<syntax::TokenStream> serialize_struct_visitor(
       continue;
     }
     syntax::TokenStream out;
-    if (std::optional<syntax::TokenStream> skip = skip_field(trait, span)) {
+    if (syntax::Opt<syntax::TokenStream> skip = skip_field(trait, span)) {
       VORNA_QUOTE(out, R"(
         if !#pred(#expr0) {
           #ser
@@ -165,10 +165,10 @@ std::vector<syntax::TokenStream> serialize_struct_visitor(
   return statements;
 }
 
-std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(
-    const std::vector<Field>& fields, const Parameters& params, bool is_enum,
+syntax::List<syntax::TokenStream> serialize_tuple_struct_visitor(
+    const syntax::List<Field>& fields, const Parameters& params, bool is_enum,
     TupleTrait trait) {
-  std::vector<syntax::TokenStream> statements;
+  syntax::List<syntax::TokenStream> statements;
   for (size_t i = 0; i < fields.size(); ++i) {
     const Field& field = fields[i];
     if (field.attrs.skip_serializing()) continue;
@@ -205,7 +205,7 @@ std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(
   return statements;
 }
 
-bool has_serialized_field(const std::vector<Field>& fields) {
+bool has_serialized_field(const syntax::List<Field>& fields) {
   for (const Field& field : fields) {
     if (!field.attrs.skip_serializing()) return true;
   }

@@ -6,10 +6,7 @@
 #define VORNA_SER_SER_H
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <variant>
-#include <vector>
 
 #include "fragment.h"
 #include "internals/ast.h"
@@ -18,6 +15,7 @@
 #include "internals/attr/variant.h"
 #include "internals/ctxt.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/error.h"
 #include "syntax/token.h"
 
@@ -27,7 +25,7 @@ namespace ser {
 // Driver
 
 // The wrapped implementation, or the error holding every recorded message.
-using Expansion = std::variant<syntax::TokenStream, syntax::Error>;
+using Expansion = syntax::Expansion;
 
 // Expands `#[derive(Serialize)]` on `input`, which the `Self` replacement
 // rewrites in place. Throws syntax::InternalError for a limit or a broken
@@ -79,7 +77,7 @@ fragment::Fragment serialize_body(const internals::ast::Container& cont,
 
 // The identifier `mut` when `is_mut`, else nothing: spliced as
 // `let #let_mut __vorna_state`.
-std::optional<syntax::Ident> mut_if(bool is_mut);
+syntax::Opt<syntax::Ident> mut_if(bool is_mut);
 
 // ---------------------------------------------------------------------------
 // Whole-container bodies
@@ -107,18 +105,18 @@ fragment::Fragment serialize_newtype_struct(
 // A struct with named fields: the struct form, or the map form when a
 // serialized field is flattened. Throws past 4294967295 fields.
 fragment::Fragment serialize_struct(
-    const Parameters& params, const std::vector<internals::ast::Field>& fields,
+    const Parameters& params, const syntax::List<internals::ast::Field>& fields,
     const internals::attr::Container& cattrs);
 
 // The struct form: `serialize_struct` with a count, one field per statement.
 fragment::Fragment serialize_struct_as_struct(
-    const Parameters& params, const std::vector<internals::ast::Field>& fields,
+    const Parameters& params, const syntax::List<internals::ast::Field>& fields,
     const internals::attr::Container& cattrs);
 
 // The map form: `serialize_map` of unknown length, flattened fields through
 // `FlatMapSerializer`.
 fragment::Fragment serialize_struct_as_map(
-    const Parameters& params, const std::vector<internals::ast::Field>& fields,
+    const Parameters& params, const syntax::List<internals::ast::Field>& fields,
     const internals::attr::Container& cattrs);
 
 // ---------------------------------------------------------------------------
@@ -126,7 +124,7 @@ fragment::Fragment serialize_struct_as_map(
 
 // A tuple struct (any field count but one): `serialize_tuple_struct`.
 fragment::Fragment serialize_tuple_struct(
-    const Parameters& params, const std::vector<internals::ast::Field>& fields,
+    const Parameters& params, const syntax::List<internals::ast::Field>& fields,
     const internals::attr::Container& cattrs);
 
 // ---------------------------------------------------------------------------
@@ -162,7 +160,7 @@ syntax::TokenStream serialize_field(StructTrait trait, syntax::Span span);
 
 // The path of the trait's `skip_field`, every token at `span`; nothing for a
 // map, which has no such method.
-std::optional<syntax::TokenStream> skip_field(StructTrait trait,
+syntax::Opt<syntax::TokenStream> skip_field(StructTrait trait,
                                               syntax::Span span);
 
 // The statement writing the container's internal tag as the first field, or
@@ -179,19 +177,19 @@ syntax::TokenStream get_member(const Parameters& params,
 
 // One statement per serialized named field, in declaration order. In an
 // enum variant (`is_enum`) each field is reached through its binding.
-std::vector<syntax::TokenStream> serialize_struct_visitor(
-    const std::vector<internals::ast::Field>& fields, const Parameters& params,
+syntax::List<syntax::TokenStream> serialize_struct_visitor(
+    const syntax::List<internals::ast::Field>& fields, const Parameters& params,
     bool is_enum, StructTrait trait);
 
 // One statement per serialized unnamed field, in declaration order. In an
 // enum variant (`is_enum`) field `i` is reached through `__field{i}`.
-std::vector<syntax::TokenStream> serialize_tuple_struct_visitor(
-    const std::vector<internals::ast::Field>& fields, const Parameters& params,
+syntax::List<syntax::TokenStream> serialize_tuple_struct_visitor(
+    const syntax::List<internals::ast::Field>& fields, const Parameters& params,
     bool is_enum, TupleTrait trait);
 
 // True when some field is not `skip_serializing`, so that a statement
 // borrows the serializer state mutably.
-bool has_serialized_field(const std::vector<internals::ast::Field>& fields);
+bool has_serialized_field(const syntax::List<internals::ast::Field>& fields);
 
 // The count term of one serialized field: `1`, or `if #pred(#expr) { 0 }
 // else { 1 }` for a field with `skip_serializing_if`, `expr` being the
@@ -205,7 +203,7 @@ syntax::TokenStream field_count_term(const internals::ast::Field& field,
 template <typename ExprOf>
 syntax::TokenStream field_count(
     const syntax::TokenStream& start,
-    const std::vector<internals::ast::Field>& fields, ExprOf expr_of) {
+    const syntax::List<internals::ast::Field>& fields, ExprOf expr_of) {
   syntax::TokenStream len = start;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].attrs.skip_serializing()) continue;
@@ -223,8 +221,8 @@ syntax::TokenStream field_count(
 // type at the same position of `field_tys`) and the serializer.
 syntax::TokenStream wrap_serialize_with(
     const Parameters& params, const syntax::ExprPath& serialize_with,
-    const std::vector<const syntax::Type*>& field_tys,
-    const std::vector<syntax::TokenStream>& field_exprs);
+    const syntax::List<const syntax::Type*>& field_tys,
+    const syntax::List<syntax::TokenStream>& field_exprs);
 
 // The wrapper of one field's value `field_expr` of type `field_ty`.
 syntax::TokenStream wrap_serialize_field_with(

@@ -16,7 +16,7 @@ namespace {
 using internals::ast::Field;
 
 // True when some serialized field is flattened: the map form is needed.
-bool has_flatten(const std::vector<Field>& fields) {
+bool has_flatten(const syntax::List<Field>& fields) {
   for (const Field& field : fields) {
     if (field.attrs.flatten() && !field.attrs.skip_serializing()) return true;
   }
@@ -26,7 +26,7 @@ bool has_flatten(const std::vector<Field>& fields) {
 }  // namespace
 
 fragment::Fragment serialize_struct(const Parameters& params,
-                                    const std::vector<Field>& fields,
+                                    const syntax::List<Field>& fields,
                                     const internals::attr::Container& cattrs) {
   constexpr uint64_t kMaxFields = UINT32_MAX;
   if (fields.size() > kMaxFields) {
@@ -54,9 +54,9 @@ syntax::TokenStream serialize_struct_tag_field(
 }
 
 fragment::Fragment serialize_struct_as_struct(
-    const Parameters& params, const std::vector<Field>& fields,
+    const Parameters& params, const syntax::List<Field>& fields,
     const internals::attr::Container& cattrs) {
-  std::vector<syntax::TokenStream> statements = serialize_struct_visitor(
+  syntax::List<syntax::TokenStream> statements = serialize_struct_visitor(
       fields, params, false, StructTrait::SerializeStruct);
   syntax::TokenStream tag_field =
       serialize_struct_tag_field(cattrs, StructTrait::SerializeStruct);
@@ -84,9 +84,9 @@ fragment::Fragment serialize_struct_as_struct(
 }
 
 fragment::Fragment serialize_struct_as_map(
-    const Parameters& params, const std::vector<Field>& fields,
+    const Parameters& params, const syntax::List<Field>& fields,
     const internals::attr::Container& cattrs) {
-  std::vector<syntax::TokenStream> statements = serialize_struct_visitor(
+  syntax::List<syntax::TokenStream> statements = serialize_struct_visitor(
       fields, params, false, StructTrait::SerializeMap);
   syntax::TokenStream tag_field =
       serialize_struct_tag_field(cattrs, StructTrait::SerializeMap);

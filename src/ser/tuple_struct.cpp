@@ -7,9 +7,9 @@
 namespace ser {
 
 fragment::Fragment serialize_tuple_struct(
-    const Parameters& params, const std::vector<internals::ast::Field>& fields,
+    const Parameters& params, const syntax::List<internals::ast::Field>& fields,
     const internals::attr::Container& cattrs) {
-  std::vector<syntax::TokenStream> statements = serialize_tuple_struct_visitor(
+  syntax::List<syntax::TokenStream> statements = serialize_tuple_struct_visitor(
       fields, params, false, TupleTrait::SerializeTupleStruct);
 
   syntax::TokenStream start;

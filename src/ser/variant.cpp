@@ -1,12 +1,12 @@
 // The statements of tuple and struct variants inside their match arms,
 // framed by the enum's representation, and the map form of struct variants
 // with a flattened field.
-#include <vector>
 
 #include "bound.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "private.h"
 #include "ser/enum.h"
+#include "syntax/containers.h"
 #include "syntax/edit.h"
 #include "syntax/error.h"
 #include "syntax/quote.h"
@@ -28,13 +28,13 @@ syntax::TokenStream zero() {
 
 fragment::Fragment serialize_tuple_variant(TupleVariantContext context,
                                            const Parameters& params,
-                                           const std::vector<Field>& fields) {
+                                           const syntax::List<Field>& fields) {
   TupleTrait trait = context.kind == TupleVariantContext::Kind::ExternallyTagged
                          ? TupleTrait::SerializeTupleVariant
                          : TupleTrait::SerializeTuple;
-  std::vector<syntax::TokenStream> stmts =
+  syntax::List<syntax::TokenStream> stmts =
       serialize_tuple_struct_visitor(fields, params, true, trait);
-  std::optional<syntax::Ident> let_mut = mut_if(has_serialized_field(fields));
+  syntax::Opt<syntax::Ident> let_mut = mut_if(has_serialized_field(fields));
   // The bindings already are references: the predicate takes them as they
   // are.
   syntax::TokenStream len = field_count(zero(), fields, [](size_t i) {
@@ -72,7 +72,7 @@ fragment::Fragment serialize_tuple_variant(TupleVariantContext context,
 
 fragment::Fragment serialize_struct_variant(StructVariantContext context,
                                             const Parameters& params,
-                                            const std::vector<Field>& fields,
+                                            const syntax::List<Field>& fields,
                                             const internals::name::Name& name) {
   for (const Field& field : fields) {
     if (field.attrs.flatten()) {
@@ -85,9 +85,9 @@ fragment::Fragment serialize_struct_variant(StructVariantContext context,
       context.kind == StructVariantContext::Kind::ExternallyTagged
           ? StructTrait::SerializeStructVariant
           : StructTrait::SerializeStruct;
-  std::vector<syntax::TokenStream> stmts =
+  syntax::List<syntax::TokenStream> stmts =
       serialize_struct_visitor(fields, params, true, trait);
-  std::optional<syntax::Ident> let_mut = mut_if(has_serialized_field(fields));
+  syntax::Opt<syntax::Ident> let_mut = mut_if(has_serialized_field(fields));
   syntax::TokenStream len = field_count(zero(), fields, [&fields](size_t i) {
     syntax::TokenStream member;
     to_tokens(fields[i].member, member);
@@ -138,16 +138,16 @@ fragment::Fragment serialize_struct_variant(StructVariantContext context,
 
 fragment::Fragment serialize_struct_variant_with_flatten(
     StructVariantContext context, const Parameters& params,
-    const std::vector<Field>& fields, const internals::name::Name& name) {
-  std::vector<syntax::TokenStream> stmts =
+    const syntax::List<Field>& fields, const internals::name::Name& name) {
+  syntax::List<syntax::TokenStream> stmts =
       serialize_struct_visitor(fields, params, true, StructTrait::SerializeMap);
-  std::optional<syntax::Ident> let_mut = mut_if(has_serialized_field(fields));
+  syntax::Opt<syntax::Ident> let_mut = mut_if(has_serialized_field(fields));
 
   syntax::TokenStream out;
   switch (context.kind) {
     case StructVariantContext::Kind::ExternallyTagged: {
-      std::vector<syntax::TokenStream> field_tys = field_types(fields);
-      std::vector<syntax::TokenStream> members = field_bindings(fields);
+      syntax::List<syntax::TokenStream> field_tys = field_types(fields);
+      syntax::List<syntax::TokenStream> members = field_bindings(fields);
       syntax::Generics wrapper_generics =
           bound::with_lifetime_bound(params.generics, "'__a");
       // The declaration prints the parameters whole: a const default kept

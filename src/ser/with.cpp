@@ -1,11 +1,11 @@
 // Serialize-with wrappers: a hidden local struct that holds references to
 // the values and serializes them by calling the user's function.
-#include <optional>
 
 #include "bound.h"
 #include "private.h"
 #include "ser/enum.h"
 #include "span_of.h"
+#include "syntax/containers.h"
 #include "syntax/edit.h"
 #include "syntax/quote.h"
 
@@ -13,11 +13,11 @@ namespace ser {
 
 syntax::TokenStream wrap_serialize_with(
     const Parameters& params, const syntax::ExprPath& serialize_with,
-    const std::vector<const syntax::Type*>& field_tys,
-    const std::vector<syntax::TokenStream>& field_exprs) {
+    const syntax::List<const syntax::Type*>& field_tys,
+    const syntax::List<syntax::TokenStream>& field_exprs) {
   // Without a value there is nothing to borrow, and no `'__a`: the wrapper
   // declares the container's own generics.
-  std::optional<syntax::Generics> with_lifetime;
+  syntax::Opt<syntax::Generics> with_lifetime;
   if (!field_exprs.empty()) {
     with_lifetime = bound::with_lifetime_bound(params.generics, "'__a");
   }
@@ -27,7 +27,7 @@ syntax::TokenStream wrap_serialize_with(
   syntax::SplitGenerics wrapper_split =
       syntax::split_for_impl(*wrapper_generics);
 
-  std::vector<syntax::TokenStream> types;
+  syntax::List<syntax::TokenStream> types;
   types.reserve(field_tys.size());
   for (const syntax::Type* ty : field_tys) {
     syntax::TokenStream tokens;
@@ -37,7 +37,7 @@ syntax::TokenStream wrap_serialize_with(
 
   // The call's parentheses, dots, `values` and commas carry the span of the
   // path written in the attribute, so a signature mismatch is shown there.
-  std::vector<syntax::LitInt> positions;
+  syntax::List<syntax::LitInt> positions;
   positions.reserve(field_exprs.size());
   for (size_t n = 0; n < field_exprs.size(); ++n) {
     positions.push_back(syntax::lit_int(n));
@@ -97,7 +97,7 @@ syntax::TokenStream wrap_serialize_field_with(
 syntax::TokenStream wrap_serialize_variant_with(
     const Parameters& params, const syntax::ExprPath& serialize_with,
     const internals::ast::Variant& variant) {
-  std::vector<const syntax::Type*> field_tys;
+  syntax::List<const syntax::Type*> field_tys;
   field_tys.reserve(variant.fields.size());
   for (const internals::ast::Field& field : variant.fields) {
     field_tys.push_back(&field.ty);

@@ -22,10 +22,18 @@ VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(ReturnType)
 ParenthesizedArgs::ParenthesizedArgs() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(ParenthesizedArgs)
 
-PathArguments::PathArguments() = default;
-PathArguments::PathArguments(AngleBracketedArgs form) : node(std::move(form)) {}
-PathArguments::PathArguments(ParenthesizedArgs form) : node(std::move(form)) {}
-VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(PathArguments)
+#define VORNA_PATH_ARGUMENTS_FORMS(X)        \
+  X(AngleBracketed, AngleBracketedArgs) \
+  X(Parenthesized, ParenthesizedArgs)
+VORNA_SYNTAX_SUM_DEFINE(PathArguments, VORNA_PATH_ARGUMENTS_FORMS)
+#undef VORNA_PATH_ARGUMENTS_FORMS
+PathArguments::PathArguments() : PathArguments(Kind::None, nullptr) {}
+PathArguments::PathArguments(AngleBracketedArgs form)
+    : PathArguments(Kind::AngleBracketed,
+                    new AngleBracketedArgs(std::move(form))) {}
+PathArguments::PathArguments(ParenthesizedArgs form)
+    : PathArguments(Kind::Parenthesized,
+                    new ParenthesizedArgs(std::move(form))) {}
 
 PathSegment::PathSegment() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(PathSegment)
@@ -36,14 +44,29 @@ VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Path)
 Constraint::Constraint() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Constraint)
 
-GenericArgument::GenericArgument() = default;
-GenericArgument::GenericArgument(Lifetime form) : node(std::move(form)) {}
-GenericArgument::GenericArgument(Box<Type> form) : node(std::move(form)) {}
-GenericArgument::GenericArgument(Box<Expr> form) : node(std::move(form)) {}
-GenericArgument::GenericArgument(AssocType form) : node(std::move(form)) {}
-GenericArgument::GenericArgument(AssocConst form) : node(std::move(form)) {}
-GenericArgument::GenericArgument(Constraint form) : node(std::move(form)) {}
-VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(GenericArgument)
+#define VORNA_GENERIC_ARGUMENT_FORMS(X) \
+  X(Lifetime, Lifetime)                 \
+  X(Type, Type)                         \
+  X(Const, Expr)                        \
+  X(AssocType, AssocType)               \
+  X(AssocConst, AssocConst)             \
+  X(Constraint, Constraint)
+VORNA_SYNTAX_SUM_DEFINE(GenericArgument, VORNA_GENERIC_ARGUMENT_FORMS)
+#undef VORNA_GENERIC_ARGUMENT_FORMS
+GenericArgument::GenericArgument()
+    : GenericArgument(Kind::Lifetime, new Lifetime()) {}
+GenericArgument::GenericArgument(Lifetime form)
+    : GenericArgument(Kind::Lifetime, new Lifetime(std::move(form))) {}
+GenericArgument::GenericArgument(Type form)
+    : GenericArgument(Kind::Type, new Type(std::move(form))) {}
+GenericArgument::GenericArgument(Expr form)
+    : GenericArgument(Kind::Const, new Expr(std::move(form))) {}
+GenericArgument::GenericArgument(AssocType form)
+    : GenericArgument(Kind::AssocType, new AssocType(std::move(form))) {}
+GenericArgument::GenericArgument(AssocConst form)
+    : GenericArgument(Kind::AssocConst, new AssocConst(std::move(form))) {}
+GenericArgument::GenericArgument(Constraint form)
+    : GenericArgument(Kind::Constraint, new Constraint(std::move(form))) {}
 
 LifetimeParam::LifetimeParam() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(LifetimeParam)
@@ -54,36 +77,68 @@ VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(BoundLifetimes)
 TraitBound::TraitBound() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(TraitBound)
 
-CapturedParam::CapturedParam() = default;
-CapturedParam::CapturedParam(Lifetime form) : node(std::move(form)) {}
-CapturedParam::CapturedParam(Ident form) : node(std::move(form)) {}
-VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(CapturedParam)
+#define VORNA_CAPTURED_PARAM_FORMS(X) X(Lifetime, Lifetime) X(Ident, Ident)
+VORNA_SYNTAX_SUM_DEFINE(CapturedParam, VORNA_CAPTURED_PARAM_FORMS)
+#undef VORNA_CAPTURED_PARAM_FORMS
+CapturedParam::CapturedParam() : CapturedParam(Kind::Lifetime, new Lifetime()) {}
+CapturedParam::CapturedParam(Lifetime form)
+    : CapturedParam(Kind::Lifetime, new Lifetime(std::move(form))) {}
+CapturedParam::CapturedParam(Ident form)
+    : CapturedParam(Kind::Ident, new Ident(std::move(form))) {}
 
 PreciseCapture::PreciseCapture() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(PreciseCapture)
 
-TypeParamBound::TypeParamBound() = default;
-TypeParamBound::TypeParamBound(TraitBound form) : node(std::move(form)) {}
-TypeParamBound::TypeParamBound(Lifetime form) : node(std::move(form)) {}
-TypeParamBound::TypeParamBound(PreciseCapture form) : node(std::move(form)) {}
-TypeParamBound::TypeParamBound(BoundVerbatim form) : node(std::move(form)) {}
-VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(TypeParamBound)
+#define VORNA_TYPE_PARAM_BOUND_FORMS(X) \
+  X(Trait, TraitBound)                  \
+  X(Lifetime, Lifetime)                 \
+  X(PreciseCapture, PreciseCapture)     \
+  X(Verbatim, BoundVerbatim)
+VORNA_SYNTAX_SUM_DEFINE(TypeParamBound, VORNA_TYPE_PARAM_BOUND_FORMS)
+#undef VORNA_TYPE_PARAM_BOUND_FORMS
+TypeParamBound::TypeParamBound()
+    : TypeParamBound(Kind::Trait, new TraitBound()) {}
+TypeParamBound::TypeParamBound(TraitBound form)
+    : TypeParamBound(Kind::Trait, new TraitBound(std::move(form))) {}
+TypeParamBound::TypeParamBound(Lifetime form)
+    : TypeParamBound(Kind::Lifetime, new Lifetime(std::move(form))) {}
+TypeParamBound::TypeParamBound(PreciseCapture form)
+    : TypeParamBound(Kind::PreciseCapture,
+                     new PreciseCapture(std::move(form))) {}
+TypeParamBound::TypeParamBound(BoundVerbatim form)
+    : TypeParamBound(Kind::Verbatim, new BoundVerbatim(std::move(form))) {}
 
 Macro::Macro() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Macro)
 
+Ident::Ident(std::string text, bool raw, Span span)
+    : text(std::move(text)), raw(raw), span(span) {}
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Ident)
+
+Lit::Lit(std::string text, Span span) : text(std::move(text)), span(span) {}
+VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Lit)
+
 Punct Punct::make(std::string_view op, Span span) {
   Punct p;
-  p.op = std::string(op);
+  for (char ch : op) p.push(ch, span);
   for (Span& s : p.spans) s = span;
   return p;
 }
 
+void Punct::push(char ch, Span span) {
+  size_t n = text().size();
+  if (n == 3) return;
+  op[n] = ch;
+  spans[n] = span;
+}
+
+void list_too_long() { throw InternalError("list too long"); }
+
 void to_tokens(const Punct& punct, TokenStream& out) {
-  const size_t n = punct.op.size();
+  const size_t n = punct.text().size();
   for (size_t i = 0; i < n; ++i) {
     Spacing spacing = i + 1 < n ? Spacing::Joint : punct.spacing;
-    out.push(TokenTree::punct(punct.op[i], spacing, punct.spans[i < 3 ? i : 2]));
+    out.push_punct(punct.op[i], spacing, punct.spans[i < 3 ? i : 2]);
   }
 }
 
@@ -99,7 +154,7 @@ Ident Ident::make(std::string_view written, Span span) {
 }
 
 void to_tokens(const Ident& ident, TokenStream& out) {
-  out.push(TokenTree::ident(ident.text, ident.span, ident.raw));
+  out.push_name(ident.text, ident.raw, ident.span);
 }
 
 Lifetime Lifetime::make(std::string_view text, Span span) {
@@ -111,27 +166,27 @@ Lifetime Lifetime::make(std::string_view text, Span span) {
 }
 
 void to_tokens(const Lifetime& lifetime, TokenStream& out) {
-  if (lifetime.group) {
-    TokenStream inner;
-    inner.push(TokenTree::punct('\'', Spacing::Joint, lifetime.apostrophe));
-    to_tokens(lifetime.ident, inner);
-    push_group(out, Delimiter::None, *lifetime.group, std::move(inner));
-    return;
-  }
-  out.push(TokenTree::punct('\'', Spacing::Joint, lifetime.apostrophe));
+  uint32_t group = 0;
+  if (lifetime.group) group = open_group(out, Delimiter::None, *lifetime.group);
+  out.push_punct('\'', Spacing::Joint, lifetime.apostrophe);
   to_tokens(lifetime.ident, out);
+  if (lifetime.group) out.close_group(group);
 }
 
 void to_tokens(const Lit& lit, TokenStream& out) {
-  out.push(TokenTree::literal(lit.text, lit.span));
+  out.push_literal(lit.text, lit.span);
 }
 
 void push_group(TokenStream& out, Delimiter delimiter, const DelimSpan& spans,
-                TokenStream inner) {
-  TokenTree group = TokenTree::group(delimiter, std::move(inner), spans.span);
-  group.span_open = spans.open;
-  group.span_close = spans.close;
-  out.push(std::move(group));
+                const TokenStream& inner) {
+  uint32_t group = open_group(out, delimiter, spans);
+  out.append(inner);
+  out.close_group(group);
+}
+
+uint32_t open_group(TokenStream& out, Delimiter delimiter,
+                    const DelimSpan& spans) {
+  return out.open_group(delimiter, spans.span, spans.open, spans.close);
 }
 
 bool PathArguments::empty() const {
@@ -158,36 +213,10 @@ const Ident* Path::get_ident() const {
   return &segment.ident;
 }
 
-const Type* GenericArgument::type() const {
-  const Box<Type>* ty = std::get_if<Box<Type>>(&node);
-  return ty ? ty->get() : nullptr;
-}
-
-Type* GenericArgument::type() {
-  Box<Type>* ty = std::get_if<Box<Type>>(&node);
-  return ty ? ty->get() : nullptr;
-}
-
-const Expr* GenericArgument::const_expr() const {
-  const Box<Expr>* expr = std::get_if<Box<Expr>>(&node);
-  return expr ? expr->get() : nullptr;
-}
-
-Expr* GenericArgument::const_expr() {
-  Box<Expr>* expr = std::get_if<Box<Expr>>(&node);
-  return expr ? expr->get() : nullptr;
-}
-
 const Path& Meta::path() const {
-  switch (kind()) {
-    case Kind::Path:
-      return std::get<Path>(node);
-    case Kind::List:
-      return std::get<MetaList>(node).path;
-    case Kind::NameValue:
-      return std::get<MetaNameValue>(node).path;
-  }
-  return std::get<Path>(node);
+  if (const MetaList* l = list()) return l->path;
+  if (const MetaNameValue* nv = name_value()) return nv->path;
+  return *path_form();
 }
 
 const Punctuated<Field, Comma>* Fields::list() const {
@@ -219,7 +248,7 @@ const Ident& Data::keyword() const {
   return struct_data()->struct_token;
 }
 
-void to_tokens(const std::vector<Attribute>& attrs, TokenStream& out) {
+void to_tokens(const List<Attribute>& attrs, TokenStream& out) {
   for (const Attribute& attr : attrs) to_tokens(attr, out);
 }
 

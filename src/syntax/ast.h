@@ -1,34 +1,34 @@
 // The syntax tree of derive inputs: every node, and its printer.
 //
 // Nodes are plain structs that own their children (`Box` where recursion
-// needs indirection, `std::vector` and `Punctuated` for lists); copying a node
-// copies the whole subtree. Every token a node was parsed from is kept with its
-// span, so `to_tokens(node, out)` gives back the parsed tokens exactly. A node
-// with several forms holds a `std::variant` named `node`; `kind()` names the
-// alternative and `as<T>()` returns a pointer to it (null for another form).
-// Such a node is built from one of its forms (`Type{TypePath{...}}`). Nodes
-// that own other nodes have their copy, moves and destructor defined out of
-// line, in ast.cpp, ast_types.cpp, ast_exprs.cpp and ast_items.cpp.
-// Syntax the derive never inspects is kept as a Verbatim alternative holding
-// its tokens unchanged.
+// needs indirection, `Opt` for what may be absent, `List` and `Punctuated`
+// for lists); copying a node copies the whole subtree. Every token a node was
+// parsed from is kept with its span, so `to_tokens(node, out)` gives back the
+// parsed tokens exactly. A node with several forms is a kind tag and the
+// form's node, owned through a plain pointer; `kind()` names the form, and
+// `as<T>()` or a named accessor returns a pointer to it (null for another
+// form). Such a node is built from one of its forms (`Type{TypePath{...}}`);
+// a moved-from one may only be assigned to or destroyed. Nodes that own
+// other nodes have their copy, moves and destructor defined out of line, in
+// ast.cpp, ast_types.cpp, ast_exprs.cpp and ast_items.cpp, so that they are
+// compiled once. Syntax the derive never inspects is kept as a Verbatim form
+// holding its tokens unchanged.
 #ifndef VORNA_SYNTAX_AST_H
 #define VORNA_SYNTAX_AST_H
 
 #include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
-#include <vector>
 
 #include "syntax/punctuated.h"
 #include "syntax/token.h"
 
 // Declares the copy constructor, the moves and the destructor of a node; one
-// of the ast*.cpp files defines them, once: the `std::variant` machinery and
-// the copies of every subtree are then compiled in one place instead of in
-// every source that copies, moves or destroys a node. Copy assignment, which
-// the core does not use, stays inline (compiled only where it is used).
+// of the ast*.cpp files defines them, once: the copies of every subtree are
+// then compiled in one place instead of in every source that copies, moves
+// or destroys a node. Copy assignment, which the core seldom uses, stays
+// inline (compiled only where it is used).
 #define VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Node)     \
   Node(const Node& other);                         \
   Node(Node&& other) noexcept;                     \
@@ -43,6 +43,90 @@
   Node::Node(Node&& other) noexcept = default;            \
   Node& Node::operator=(Node&& other) noexcept = default; \
   Node::~Node() = default;
+
+// Declares the copy constructor, copy assignment, moves and destructor of a
+// node with several forms; VORNA_SYNTAX_SUM_DEFINE defines them in one .cpp.
+#define VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(Sum) \
+  Sum(const Sum& other);                      \
+  Sum(Sum&& other) noexcept;                  \
+  Sum& operator=(const Sum& other);           \
+  Sum& operator=(Sum&& other) noexcept;       \
+  ~Sum()
+
+// Defines, in one .cpp, the copy, moves and destructor that
+// VORNA_SYNTAX_SUM_SPECIAL_MEMBERS declares and the form table that
+// VORNA_SYNTAX_SUM_STORAGE declares. FORMS(X) lists `X(Kind, Type)` for
+// every form that has a node; a form without one stays null.
+#define VORNA_SYNTAX_SUM_DEFINE(Sum, FORMS)                              \
+  void* Sum::clone(Kind kind, const void* node) {                        \
+    if (node == nullptr) return nullptr;                                 \
+    switch (kind) {                                                      \
+      FORMS(VORNA_SYNTAX_SUM_CLONE_CASE)                                 \
+      default:                                                           \
+        break;                                                           \
+    }                                                                    \
+    return nullptr;                                                      \
+  }                                                                      \
+  void Sum::destroy(Kind kind, void* node) {                             \
+    switch (kind) {                                                      \
+      FORMS(VORNA_SYNTAX_SUM_DESTROY_CASE)                               \
+      default:                                                           \
+        break;                                                           \
+    }                                                                    \
+  }                                                                      \
+  Sum::Sum(const Sum& other)                                             \
+      : kind_(other.kind_), node_(clone(other.kind_, other.node_)) {}    \
+  Sum::Sum(Sum&& other) noexcept : kind_(other.kind_), node_(other.node_) { \
+    other.node_ = nullptr;                                               \
+  }                                                                      \
+  Sum& Sum::operator=(const Sum& other) {                                \
+    if (this != &other) {                                                \
+      void* copy = clone(other.kind_, other.node_);                      \
+      destroy(kind_, node_);                                             \
+      kind_ = other.kind_;                                               \
+      node_ = copy;                                                      \
+    }                                                                    \
+    return *this;                                                        \
+  }                                                                      \
+  Sum& Sum::operator=(Sum&& other) noexcept {                            \
+    if (this != &other) {                                                \
+      destroy(kind_, node_);                                             \
+      kind_ = other.kind_;                                               \
+      node_ = other.node_;                                               \
+      other.node_ = nullptr;                                             \
+    }                                                                    \
+    return *this;                                                        \
+  }                                                                      \
+  Sum::~Sum() { destroy(kind_, node_); }
+
+// The cases of the form table's copy and deletion.
+#define VORNA_SYNTAX_SUM_CLONE_CASE(K, T) \
+  case Kind::K:                           \
+    return new T(*static_cast<const T*>(node));
+#define VORNA_SYNTAX_SUM_DESTROY_CASE(K, T) \
+  case Kind::K:                             \
+    delete static_cast<T*>(node);           \
+    return;
+
+// The private part of a node with several forms: its storage (the kind and
+// the owned node of that form) and what its members are built from.
+#define VORNA_SYNTAX_SUM_STORAGE(Sum)                                        \
+  /* A node of form `kind` that takes ownership of `node`. */                \
+  Sum(Kind kind, void* node) : kind_(kind), node_(node) {}                   \
+  /* The node of form K (whose type is T), or null for another form. */      \
+  template <Kind K, typename T>                                              \
+  T* form() const {                                                          \
+    return kind_ == K ? static_cast<T*>(node_) : nullptr;                    \
+  }                                                                          \
+  /* A copy of a node of form `kind` (null stays null). */                   \
+  static void* clone(Kind kind, const void* node);                           \
+  /* Deletes a node of form `kind` (null is fine). */                        \
+  static void destroy(Kind kind, void* node);                                \
+  /* Which form this is. */                                                  \
+  Kind kind_;                                                                \
+  /* The form's node, owned; null for a form without a node, and after a */  \
+  /* move. */                                                                \
+  void* node_
 
 namespace syntax {
 
@@ -63,8 +147,8 @@ struct DelimSpan {
     return DelimSpan{span, span, span};
   }
   // The spans of an existing group token.
-  static DelimSpan of(const TokenTree& group) {
-    return DelimSpan{group.span, group.span_open, group.span_close};
+  static DelimSpan of(TokenTree group) {
+    return DelimSpan{group.span(), group.span_open(), group.span_close()};
   }
 };
 
@@ -76,6 +160,12 @@ struct Ident {
   bool raw = false;
   // The token's span.
   Span span;
+
+  Ident() = default;
+  // An identifier from its parts; `Ident{text, raw, span}`.
+  Ident(std::string text, bool raw, Span span);
+  // Copies, moves and destruction are defined once, in ast.cpp.
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Ident);
 
   // An identifier from its written form (a leading "r#" sets `raw`).
   static Ident make(std::string_view written, Span span = Span::call_site());
@@ -101,7 +191,7 @@ struct Lifetime {
   // The name after the apostrophe.
   Ident ident;
   // The invisible group around it, when a macro's `$lifetime` put one there.
-  std::optional<DelimSpan> group = std::nullopt;
+  Opt<DelimSpan> group = {};
 
   // A lifetime from its text with the apostrophe ("'a"); both tokens at span.
   static Lifetime make(std::string_view text, Span span = Span::call_site());
@@ -128,6 +218,12 @@ struct Lit {
   std::string text;
   // The token's span.
   Span span;
+
+  Lit() = default;
+  // A literal from its parts; `Lit{text, span}`.
+  Lit(std::string text, Span span);
+  // Copies, moves and destruction are defined once, in ast.cpp.
+  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Lit);
 };
 
 // Prints the literal token.
@@ -135,7 +231,11 @@ void to_tokens(const Lit& lit, TokenStream& out);
 
 // Appends a group with these spans around `inner`.
 void push_group(TokenStream& out, Delimiter delimiter, const DelimSpan& spans,
-                TokenStream inner);
+                const TokenStream& inner);
+// Opens a group with these spans in `out`; the trees appended until
+// `out.close_group` with the returned index are its content.
+uint32_t open_group(TokenStream& out, Delimiter delimiter,
+                    const DelimSpan& spans);
 
 // ---------------------------------------------------------------------------
 // Paths
@@ -143,6 +243,40 @@ void push_group(TokenStream& out, Delimiter delimiter, const DelimSpan& spans,
 struct Type;
 struct Expr;
 struct TypeParamBound;
+
+// The forms of a type (`Type::Kind`).
+enum class TypeKind : uint8_t {
+  Verbatim,
+  Array,
+  BareFn,
+  Group,
+  ImplTrait,
+  Infer,
+  Macro,
+  Never,
+  Paren,
+  Path,
+  Ptr,
+  Reference,
+  Slice,
+  TraitObject,
+  Tuple,
+};
+
+// The forms of an expression (`Expr::Kind`).
+enum class ExprKind : uint8_t {
+  Verbatim,
+  Binary,
+  Call,
+  Cast,
+  Field,
+  Group,
+  Index,
+  Lit,
+  Paren,
+  Path,
+  Unary,
+};
 struct Attribute;
 struct GenericArgument;
 
@@ -158,7 +292,7 @@ struct QSelf {
   // How many leading segments of the path name the trait (0: no `as`).
   size_t position = 0;
   // The `as` keyword, present when position > 0.
-  std::optional<Ident> as_token;
+  Opt<Ident> as_token;
   // The `>` token.
   Punct gt;
 
@@ -171,7 +305,7 @@ struct QSelf {
 // by `::` (the turbofish of expression paths).
 struct AngleBracketedArgs {
   // The `::` before `<`, when written.
-  std::optional<Punct> colon2;
+  Opt<Punct> colon2;
   // The `<` token.
   Punct lt;
   // The arguments.
@@ -203,7 +337,7 @@ struct ParenthesizedArgs {
   // The input types.
   Punctuated<Type, Comma> inputs;
   // The output type, when written.
-  std::optional<ReturnType> output;
+  Opt<ReturnType> output;
 
   // Defined in ast.cpp, with the copy, moves and destructor.
   ParenthesizedArgs();
@@ -213,9 +347,7 @@ struct ParenthesizedArgs {
 // The arguments of one path segment: none, angle-bracketed or parenthesized.
 struct PathArguments {
   // Which form.
-  enum class Kind { None, AngleBracketed, Parenthesized };
-  // The arguments.
-  std::variant<std::monostate, AngleBracketedArgs, ParenthesizedArgs> node;
+  enum class Kind : uint8_t { None, AngleBracketed, Parenthesized };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast.cpp.
@@ -223,21 +355,21 @@ struct PathArguments {
   // One constructor per form, as `PathArguments{form}` builds it.
   explicit PathArguments(AngleBracketedArgs form);
   explicit PathArguments(ParenthesizedArgs form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(PathArguments);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(PathArguments);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The angle-bracketed arguments, or null.
+  const AngleBracketedArgs* angle() const { return form<Kind::AngleBracketed, AngleBracketedArgs>(); }
+  AngleBracketedArgs* angle() { return form<Kind::AngleBracketed, AngleBracketedArgs>(); }
+  // The parenthesized arguments, or null.
+  const ParenthesizedArgs* paren() const { return form<Kind::Parenthesized, ParenthesizedArgs>(); }
+  ParenthesizedArgs* paren() { return form<Kind::Parenthesized, ParenthesizedArgs>(); }
   // True for no arguments or an empty `<>`.
   bool empty() const;
-  // The angle-bracketed arguments, or null.
-  AngleBracketedArgs* angle() { return std::get_if<AngleBracketedArgs>(&node); }
-  const AngleBracketedArgs* angle() const {
-    return std::get_if<AngleBracketedArgs>(&node);
-  }
-  // The parenthesized arguments, or null.
-  ParenthesizedArgs* paren() { return std::get_if<ParenthesizedArgs>(&node); }
-  const ParenthesizedArgs* paren() const {
-    return std::get_if<ParenthesizedArgs>(&node);
-  }
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(PathArguments);
 };
 
 // One segment of a path: an identifier and its arguments.
@@ -256,7 +388,7 @@ struct PathSegment {
 // (a parsed path never has zero segments).
 struct Path {
   // The leading `::`, when written.
-  std::optional<Punct> leading_colon;
+  Opt<Punct> leading_colon;
   // The segments with their `::` separators.
   Punctuated<PathSegment, PathSep> segments;
 
@@ -277,7 +409,7 @@ struct AssocType {
   // The associated type's name.
   Ident ident;
   // Its own generic arguments, as in `Item<'a> = T`.
-  std::optional<AngleBracketedArgs> generics;
+  Opt<AngleBracketedArgs> generics;
   // The `=` token.
   Punct eq;
   // The bound type.
@@ -289,7 +421,7 @@ struct AssocConst {
   // The constant's name.
   Ident ident;
   // Its own generic arguments.
-  std::optional<AngleBracketedArgs> generics;
+  Opt<AngleBracketedArgs> generics;
   // The `=` token.
   Punct eq;
   // The value.
@@ -301,7 +433,7 @@ struct Constraint {
   // The associated type's name.
   Ident ident;
   // Its own generic arguments.
-  std::optional<AngleBracketedArgs> generics;
+  Opt<AngleBracketedArgs> generics;
   // The `:` token.
   Punct colon;
   // The bounds.
@@ -312,51 +444,48 @@ struct Constraint {
   VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Constraint);
 };
 
-// One generic argument inside `<...>`.
+// One generic argument inside `<...>`: a lifetime `'a`; a type; a const
+// expression (literal, `-literal`, block `{ N }`; a bare identifier parses as
+// a type); or one of the three bindings.
 struct GenericArgument {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind { Lifetime, Type, Const, AssocType, AssocConst, Constraint };
-  // A lifetime `'a`; a type; a const expression (literal, `-literal`, block
-  // `{ N }`; a bare identifier parses as a type); the three bindings.
-  std::variant<Lifetime, Box<Type>, Box<Expr>, AssocType, AssocConst,
-               Constraint>
-      node;
+  // Which form.
+  enum class Kind : uint8_t { Lifetime, Type, Const, AssocType, AssocConst, Constraint };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast.cpp.
   GenericArgument();
   // One constructor per form, as `GenericArgument{form}` builds it.
   explicit GenericArgument(Lifetime form);
-  explicit GenericArgument(Box<Type> form);
-  explicit GenericArgument(Box<Expr> form);
+  explicit GenericArgument(Type form);
+  explicit GenericArgument(Expr form);
   explicit GenericArgument(AssocType form);
   explicit GenericArgument(AssocConst form);
   explicit GenericArgument(Constraint form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(GenericArgument);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(GenericArgument);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
+  // Which form this is.
+  Kind kind() const { return kind_; }
   // The lifetime argument, or null.
-  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&node); }
-  Lifetime* lifetime() { return std::get_if<Lifetime>(&node); }
+  const Lifetime* lifetime() const { return form<Kind::Lifetime, Lifetime>(); }
+  Lifetime* lifetime() { return form<Kind::Lifetime, Lifetime>(); }
   // The type argument, or null.
-  const Type* type() const;
-  Type* type();
+  const Type* type() const { return form<Kind::Type, Type>(); }
+  Type* type() { return form<Kind::Type, Type>(); }
   // The const argument, or null.
-  const Expr* const_expr() const;
-  Expr* const_expr();
+  const Expr* const_expr() const { return form<Kind::Const, Expr>(); }
+  Expr* const_expr() { return form<Kind::Const, Expr>(); }
   // The associated type binding, or null.
-  const AssocType* assoc_type() const { return std::get_if<AssocType>(&node); }
-  AssocType* assoc_type() { return std::get_if<AssocType>(&node); }
+  const AssocType* assoc_type() const { return form<Kind::AssocType, AssocType>(); }
+  AssocType* assoc_type() { return form<Kind::AssocType, AssocType>(); }
   // The associated const binding, or null.
-  const AssocConst* assoc_const() const {
-    return std::get_if<AssocConst>(&node);
-  }
-  AssocConst* assoc_const() { return std::get_if<AssocConst>(&node); }
+  const AssocConst* assoc_const() const { return form<Kind::AssocConst, AssocConst>(); }
+  AssocConst* assoc_const() { return form<Kind::AssocConst, AssocConst>(); }
   // The constraint, or null.
-  const Constraint* constraint() const {
-    return std::get_if<Constraint>(&node);
-  }
-  Constraint* constraint() { return std::get_if<Constraint>(&node); }
+  const Constraint* constraint() const { return form<Kind::Constraint, Constraint>(); }
+  Constraint* constraint() { return form<Kind::Constraint, Constraint>(); }
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(GenericArgument);
 };
 
 // ---------------------------------------------------------------------------
@@ -365,11 +494,11 @@ struct GenericArgument {
 // A lifetime parameter `'a: 'b + 'c`, with its attributes.
 struct LifetimeParam {
   // Outer attributes (`#[cfg(...)]`).
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   // The lifetime declared.
   Lifetime lifetime;
   // The `:` before the bounds, when written.
-  std::optional<Punct> colon;
+  Opt<Punct> colon;
   // The lifetimes it outlives.
   Punctuated<Lifetime, Plus> bounds;
 
@@ -397,14 +526,14 @@ struct BoundLifetimes {
 // A trait bound `Trait`, `?Sized`, `for<'a> Fn(&'a T)`, `(Trait)`.
 struct TraitBound {
   // The parentheses around the bound, when written.
-  std::optional<DelimSpan> paren;
+  Opt<DelimSpan> paren;
   // The invisible group around the bound, when a macro's `$path` put one
   // there (never together with `paren`).
-  std::optional<DelimSpan> group = std::nullopt;
+  Opt<DelimSpan> group = {};
   // The `?` modifier, when written.
-  std::optional<Punct> question;
+  Opt<Punct> question;
   // The `for<...>` binder, when written.
-  std::optional<BoundLifetimes> lifetimes;
+  Opt<BoundLifetimes> lifetimes;
   // The trait.
   Path path;
 
@@ -415,8 +544,8 @@ struct TraitBound {
 
 // One parameter of a precise-capture bound: a lifetime or a type/const name.
 struct CapturedParam {
-  // Which one.
-  std::variant<Lifetime, Ident> node;
+  // Which form.
+  enum class Kind : uint8_t { Lifetime, Ident };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast.cpp.
@@ -424,7 +553,19 @@ struct CapturedParam {
   // One constructor per form, as `CapturedParam{form}` builds it.
   explicit CapturedParam(Lifetime form);
   explicit CapturedParam(Ident form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(CapturedParam);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(CapturedParam);
+
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The lifetime, or null.
+  const Lifetime* lifetime() const { return form<Kind::Lifetime, Lifetime>(); }
+  Lifetime* lifetime() { return form<Kind::Lifetime, Lifetime>(); }
+  // The type or const name, or null.
+  const Ident* ident() const { return form<Kind::Ident, Ident>(); }
+  Ident* ident() { return form<Kind::Ident, Ident>(); }
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(CapturedParam);
 };
 
 // A precise-capture bound `use<'a, T>`.
@@ -451,10 +592,8 @@ struct BoundVerbatim {
 
 // One bound of a type parameter, trait object, `impl` type or predicate.
 struct TypeParamBound {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind { Trait, Lifetime, PreciseCapture, Verbatim };
-  // The bound.
-  std::variant<TraitBound, Lifetime, PreciseCapture, BoundVerbatim> node;
+  // Which form.
+  enum class Kind : uint8_t { Trait, Lifetime, PreciseCapture, Verbatim };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast.cpp.
@@ -464,15 +603,25 @@ struct TypeParamBound {
   explicit TypeParamBound(Lifetime form);
   explicit TypeParamBound(PreciseCapture form);
   explicit TypeParamBound(BoundVerbatim form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(TypeParamBound);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(TypeParamBound);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
+  // Which form this is.
+  Kind kind() const { return kind_; }
   // The trait bound, or null.
-  const TraitBound* trait() const { return std::get_if<TraitBound>(&node); }
-  TraitBound* trait() { return std::get_if<TraitBound>(&node); }
+  const TraitBound* trait() const { return form<Kind::Trait, TraitBound>(); }
+  TraitBound* trait() { return form<Kind::Trait, TraitBound>(); }
   // The lifetime bound, or null.
-  const Lifetime* lifetime() const { return std::get_if<Lifetime>(&node); }
-  Lifetime* lifetime() { return std::get_if<Lifetime>(&node); }
+  const Lifetime* lifetime() const { return form<Kind::Lifetime, Lifetime>(); }
+  Lifetime* lifetime() { return form<Kind::Lifetime, Lifetime>(); }
+  // The precise-capture bound, or null.
+  const PreciseCapture* precise_capture() const { return form<Kind::PreciseCapture, PreciseCapture>(); }
+  PreciseCapture* precise_capture() { return form<Kind::PreciseCapture, PreciseCapture>(); }
+  // The bound kept as tokens, or null.
+  const BoundVerbatim* verbatim() const { return form<Kind::Verbatim, BoundVerbatim>(); }
+  BoundVerbatim* verbatim() { return form<Kind::Verbatim, BoundVerbatim>(); }
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(TypeParamBound);
 };
 
 // A macro invocation `path!(tokens)`; its tokens are kept unparsed.
@@ -498,12 +647,16 @@ struct Macro {
 
 // Tokens kept as written: a type form the parser does not model.
 struct TypeVerbatim {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Verbatim;
   // The tokens.
   TokenStream tokens;
 };
 
 // An array `[T; N]`.
 struct TypeArray {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Array;
   // The brackets.
   DelimSpan bracket;
   // The element type.
@@ -523,7 +676,7 @@ struct Abi {
   // The `extern` keyword.
   Ident extern_token;
   // The ABI string literal, when written.
-  std::optional<Lit> name;
+  Opt<Lit> name;
 
   // Defined in ast_types.cpp, with the copy, moves and destructor.
   Abi();
@@ -533,11 +686,11 @@ struct Abi {
 // A parameter of a function type: `T` or `name: T` (also `_: T`).
 struct BareFnArg {
   // Outer attributes.
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   // The parameter name, when written.
-  std::optional<Ident> name;
+  Opt<Ident> name;
   // The `:` after the name.
-  std::optional<Punct> colon;
+  Opt<Punct> colon;
   // The parameter type.
   Box<Type> ty;
 
@@ -549,15 +702,15 @@ struct BareFnArg {
 // The variadic `...` of a function type, optionally named (`args: ...`).
 struct BareVariadic {
   // Outer attributes.
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   // The name, when written.
-  std::optional<Ident> name;
+  Opt<Ident> name;
   // The `:` after the name.
-  std::optional<Punct> colon;
+  Opt<Punct> colon;
   // The `...` token.
   Punct dots;
   // A trailing `,` after the dots.
-  std::optional<Punct> comma;
+  Opt<Punct> comma;
 
   // Defined in ast_types.cpp, with the copy, moves and destructor.
   BareVariadic();
@@ -566,12 +719,14 @@ struct BareVariadic {
 
 // A function pointer type `for<'a> unsafe extern "C" fn(A, b: B) -> R`.
 struct TypeBareFn {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::BareFn;
   // The `for<...>` binder.
-  std::optional<BoundLifetimes> lifetimes;
+  Opt<BoundLifetimes> lifetimes;
   // The `unsafe` keyword.
-  std::optional<Ident> unsafety;
+  Opt<Ident> unsafety;
   // The `extern "abi"`.
-  std::optional<Abi> abi;
+  Opt<Abi> abi;
   // The `fn` keyword.
   Ident fn_token;
   // The parentheses.
@@ -579,9 +734,9 @@ struct TypeBareFn {
   // The parameters.
   Punctuated<BareFnArg, Comma> inputs;
   // The variadic `...`, last in the parentheses.
-  std::optional<BareVariadic> variadic;
+  Opt<BareVariadic> variadic;
   // The return type, when written.
-  std::optional<ReturnType> output;
+  Opt<ReturnType> output;
 
   // Defined in ast_types.cpp, with the copy, moves and destructor.
   TypeBareFn();
@@ -591,6 +746,8 @@ struct TypeBareFn {
 // An invisible group around a type (macro expansion puts one around an
 // interpolated type).
 struct TypeGroup {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Group;
   // The group's spans.
   DelimSpan group;
   // The type inside.
@@ -603,6 +760,8 @@ struct TypeGroup {
 
 // `impl Bound + Bound`.
 struct TypeImplTrait {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::ImplTrait;
   // The `impl` keyword.
   Ident impl_token;
   // The bounds.
@@ -615,24 +774,32 @@ struct TypeImplTrait {
 
 // The inferred type `_`.
 struct TypeInfer {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Infer;
   // The `_` token (an identifier token).
   Ident underscore;
 };
 
 // A macro invocation in type position.
 struct TypeMacro {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Macro;
   // The invocation.
   Macro mac;
 };
 
 // The never type `!`.
 struct TypeNever {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Never;
   // The `!` token.
   Punct bang;
 };
 
 // A parenthesized type `(T)` (distinct from the 1-tuple `(T,)`).
 struct TypeParen {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Paren;
   // The parentheses.
   DelimSpan paren;
   // The type inside.
@@ -645,8 +812,10 @@ struct TypeParen {
 
 // A path type, optionally qualified: `a::B<T>`, `<T as Tr>::X`, `<T>::X`.
 struct TypePath {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Path;
   // The qualified self, when written.
-  std::optional<QSelf> qself;
+  Opt<QSelf> qself;
   // The path.
   Path path;
 
@@ -657,12 +826,14 @@ struct TypePath {
 
 // A raw pointer `*const T` / `*mut T`.
 struct TypePtr {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Ptr;
   // The `*` token.
   Punct star;
   // The `const` keyword, when written.
-  std::optional<Ident> const_token;
+  Opt<Ident> const_token;
   // The `mut` keyword, when written.
-  std::optional<Ident> mut_token;
+  Opt<Ident> mut_token;
   // The pointee.
   Box<Type> elem;
 
@@ -673,12 +844,14 @@ struct TypePtr {
 
 // A reference `&'a mut T`.
 struct TypeReference {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Reference;
   // The `&` token.
   Punct and_token;
   // The lifetime, when written.
-  std::optional<Lifetime> lifetime;
+  Opt<Lifetime> lifetime;
   // The `mut` keyword, when written.
-  std::optional<Ident> mut_token;
+  Opt<Ident> mut_token;
   // The referenced type.
   Box<Type> elem;
 
@@ -689,6 +862,8 @@ struct TypeReference {
 
 // A slice `[T]`.
 struct TypeSlice {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Slice;
   // The brackets.
   DelimSpan bracket;
   // The element type.
@@ -701,8 +876,10 @@ struct TypeSlice {
 
 // A trait object `dyn A + B`, or a bare one `A + B` where that is legal.
 struct TypeTraitObject {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::TraitObject;
   // The `dyn` keyword, when written.
-  std::optional<Ident> dyn_token;
+  Opt<Ident> dyn_token;
   // The bounds.
   Punctuated<TypeParamBound, Plus> bounds;
 
@@ -713,6 +890,8 @@ struct TypeTraitObject {
 
 // A tuple `(A, B)`, the 1-tuple `(A,)` or the unit type `()`.
 struct TypeTuple {
+  // The form of `Type` this is.
+  static constexpr TypeKind kKind = TypeKind::Tuple;
   // The parentheses.
   DelimSpan paren;
   // The element types.
@@ -725,29 +904,8 @@ struct TypeTuple {
 
 // A type.
 struct Type {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind {
-    Verbatim,
-    Array,
-    BareFn,
-    Group,
-    ImplTrait,
-    Infer,
-    Macro,
-    Never,
-    Paren,
-    Path,
-    Ptr,
-    Reference,
-    Slice,
-    TraitObject,
-    Tuple,
-  };
-  // The type.
-  std::variant<TypeVerbatim, TypeArray, TypeBareFn, TypeGroup, TypeImplTrait,
-               TypeInfer, TypeMacro, TypeNever, TypeParen, TypePath, TypePtr,
-               TypeReference, TypeSlice, TypeTraitObject, TypeTuple>
-      node;
+  // Which form.
+  using Kind = TypeKind;
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast_types.cpp.
@@ -768,18 +926,22 @@ struct Type {
   explicit Type(TypeSlice form);
   explicit Type(TypeTraitObject form);
   explicit Type(TypeTuple form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Type);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(Type);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
-  // The alternative `T`, or null.
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The form `T`, or null.
   template <typename T>
   T* as() {
-    return std::get_if<T>(&node);
+    return kind_ == T::kKind ? static_cast<T*>(node_) : nullptr;
   }
   template <typename T>
   const T* as() const {
-    return std::get_if<T>(&node);
+    return kind_ == T::kKind ? static_cast<const T*>(node_) : nullptr;
   }
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(Type);
 };
 
 // ---------------------------------------------------------------------------
@@ -788,12 +950,16 @@ struct Type {
 // Tokens kept as written: an expression form the parser does not model
 // (blocks, method calls, macros, closures, literals of structs ...).
 struct ExprVerbatim {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Verbatim;
   // The tokens.
   TokenStream tokens;
 };
 
 // A binary operation `a + b`, `a && b`, `a = b`, `a += b` ...
 struct ExprBinary {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Binary;
   // The left operand.
   Box<Expr> left;
   // The operator.
@@ -808,6 +974,8 @@ struct ExprBinary {
 
 // A call `f(a, b)`.
 struct ExprCall {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Call;
   // The callee.
   Box<Expr> func;
   // The parentheses.
@@ -822,6 +990,8 @@ struct ExprCall {
 
 // A cast `e as T`.
 struct ExprCast {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Cast;
   // The operand.
   Box<Expr> expr;
   // The `as` keyword.
@@ -836,12 +1006,14 @@ struct ExprCast {
 
 // A field access `e.f` or `e.0`.
 struct ExprField {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Field;
   // The base expression.
   Box<Expr> base;
   // The `.` token.
   Punct dot;
-  // The member: an identifier or an integer literal token.
-  TokenTree member;
+  // The member: one identifier or integer literal token.
+  TokenStream member;
 
   // Defined in ast_exprs.cpp, with the copy, moves and destructor.
   ExprField();
@@ -850,6 +1022,8 @@ struct ExprField {
 
 // An invisible group around an expression.
 struct ExprGroup {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Group;
   // The group's spans.
   DelimSpan group;
   // The expression inside.
@@ -862,6 +1036,8 @@ struct ExprGroup {
 
 // An index `e[i]`.
 struct ExprIndex {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Index;
   // The indexed expression.
   Box<Expr> expr;
   // The brackets.
@@ -876,12 +1052,16 @@ struct ExprIndex {
 
 // A literal, including a string literal.
 struct ExprLit {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Lit;
   // The literal token.
   Lit lit;
 };
 
 // A parenthesized expression `(e)`.
 struct ExprParen {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Paren;
   // The parentheses.
   DelimSpan paren;
   // The expression inside.
@@ -895,14 +1075,18 @@ struct ExprParen {
 // A path in expression position, optionally qualified: `a::b::<T>`,
 // `<T as Tr>::f`. Generic arguments are written with `::<`.
 struct ExprPath {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Path;
   // The qualified self, when written.
-  std::optional<QSelf> qself;
+  Opt<QSelf> qself;
   // The path.
   Path path;
 };
 
 // A unary operation `-e`, `!e`, `*e`.
 struct ExprUnary {
+  // The form of `Expr` this is.
+  static constexpr ExprKind kKind = ExprKind::Unary;
   // The operator.
   Punct op;
   // The operand.
@@ -915,24 +1099,8 @@ struct ExprUnary {
 
 // An expression.
 struct Expr {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind {
-    Verbatim,
-    Binary,
-    Call,
-    Cast,
-    Field,
-    Group,
-    Index,
-    Lit,
-    Paren,
-    Path,
-    Unary,
-  };
-  // The expression.
-  std::variant<ExprVerbatim, ExprBinary, ExprCall, ExprCast, ExprField,
-               ExprGroup, ExprIndex, ExprLit, ExprParen, ExprPath, ExprUnary>
-      node;
+  // Which form.
+  using Kind = ExprKind;
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast_exprs.cpp.
@@ -949,18 +1117,22 @@ struct Expr {
   explicit Expr(ExprParen form);
   explicit Expr(ExprPath form);
   explicit Expr(ExprUnary form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Expr);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(Expr);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
-  // The alternative `T`, or null.
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The form `T`, or null.
   template <typename T>
   T* as() {
-    return std::get_if<T>(&node);
+    return kind_ == T::kKind ? static_cast<T*>(node_) : nullptr;
   }
   template <typename T>
   const T* as() const {
-    return std::get_if<T>(&node);
+    return kind_ == T::kKind ? static_cast<const T*>(node_) : nullptr;
   }
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(Expr);
 };
 
 // ---------------------------------------------------------------------------
@@ -998,10 +1170,8 @@ struct MetaNameValue {
 
 // The content of an attribute: a bare path, a list, or a name-value pair.
 struct Meta {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind { Path, List, NameValue };
-  // The content.
-  std::variant<Path, MetaList, MetaNameValue> node;
+  // Which form.
+  enum class Kind : uint8_t { Path, List, NameValue };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast_exprs.cpp.
@@ -1010,17 +1180,24 @@ struct Meta {
   explicit Meta(Path form);
   explicit Meta(MetaList form);
   explicit Meta(MetaNameValue form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Meta);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(Meta);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The bare path form, or null.
+  const Path* path_form() const { return form<Kind::Path, Path>(); }
+  Path* path_form() { return form<Kind::Path, Path>(); }
+  // The list form, or null.
+  const MetaList* list() const { return form<Kind::List, MetaList>(); }
+  MetaList* list() { return form<Kind::List, MetaList>(); }
+  // The name-value form, or null.
+  const MetaNameValue* name_value() const { return form<Kind::NameValue, MetaNameValue>(); }
+  MetaNameValue* name_value() { return form<Kind::NameValue, MetaNameValue>(); }
   // The path, whatever the form.
   const Path& path() const;
-  // The list form, or null.
-  const MetaList* list() const { return std::get_if<MetaList>(&node); }
-  // The name-value form, or null.
-  const MetaNameValue* name_value() const {
-    return std::get_if<MetaNameValue>(&node);
-  }
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(Meta);
 };
 
 // An outer attribute `#[meta]` (doc comments arrive as `#[doc = "..."]`), or
@@ -1029,12 +1206,12 @@ struct Attribute {
   // The `#` token.
   Punct pound;
   // The `!` of an inner attribute.
-  std::optional<Punct> bang;
+  Opt<Punct> bang;
   // The brackets.
   DelimSpan bracket;
   // The invisible group around the content, when a macro's `$meta` put one
   // there (`#[$meta]`).
-  std::optional<DelimSpan> meta_group;
+  Opt<DelimSpan> meta_group;
   // The content.
   Meta meta;
 
@@ -1052,17 +1229,17 @@ struct Attribute {
 // A type parameter `T: Bound = Default`, with its attributes.
 struct TypeParam {
   // Outer attributes.
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   // The parameter's name.
   Ident ident;
   // The `:` before the bounds, when written.
-  std::optional<Punct> colon;
+  Opt<Punct> colon;
   // The bounds.
   Punctuated<TypeParamBound, Plus> bounds;
   // The `=` before the default, when written.
-  std::optional<Punct> eq;
+  Opt<Punct> eq;
   // The default type, when written.
-  std::optional<Box<Type>> default_type;
+  Opt<Box<Type>> default_type;
 
   // Defined in ast_items.cpp, with the copy, moves and destructor.
   TypeParam();
@@ -1072,7 +1249,7 @@ struct TypeParam {
 // A const parameter `const N: usize = 3`, with its attributes.
 struct ConstParam {
   // Outer attributes.
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   // The `const` keyword.
   Ident const_token;
   // The parameter's name.
@@ -1082,9 +1259,9 @@ struct ConstParam {
   // The parameter's type.
   Box<Type> ty;
   // The `=` before the default, when written.
-  std::optional<Punct> eq;
+  Opt<Punct> eq;
   // The default value, when written.
-  std::optional<Box<Expr>> default_value;
+  Opt<Box<Expr>> default_value;
 
   // Defined in ast_items.cpp, with the copy, moves and destructor.
   ConstParam();
@@ -1093,10 +1270,8 @@ struct ConstParam {
 
 // One generic parameter.
 struct GenericParam {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind { Lifetime, Type, Const };
-  // The parameter.
-  std::variant<LifetimeParam, TypeParam, ConstParam> node;
+  // Which form.
+  enum class Kind : uint8_t { Lifetime, Type, Const };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast_items.cpp.
@@ -1105,19 +1280,22 @@ struct GenericParam {
   explicit GenericParam(LifetimeParam form);
   explicit GenericParam(TypeParam form);
   explicit GenericParam(ConstParam form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(GenericParam);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(GenericParam);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
-  const LifetimeParam* lifetime() const {
-    return std::get_if<LifetimeParam>(&node);
-  }
-  LifetimeParam* lifetime() { return std::get_if<LifetimeParam>(&node); }
-  const TypeParam* type() const { return std::get_if<TypeParam>(&node); }
-  TypeParam* type() { return std::get_if<TypeParam>(&node); }
-  const ConstParam* const_param() const {
-    return std::get_if<ConstParam>(&node);
-  }
-  ConstParam* const_param() { return std::get_if<ConstParam>(&node); }
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The lifetime parameter, or null.
+  const LifetimeParam* lifetime() const { return form<Kind::Lifetime, LifetimeParam>(); }
+  LifetimeParam* lifetime() { return form<Kind::Lifetime, LifetimeParam>(); }
+  // The type parameter, or null.
+  const TypeParam* type() const { return form<Kind::Type, TypeParam>(); }
+  TypeParam* type() { return form<Kind::Type, TypeParam>(); }
+  // The const parameter, or null.
+  const ConstParam* const_param() const { return form<Kind::Const, ConstParam>(); }
+  ConstParam* const_param() { return form<Kind::Const, ConstParam>(); }
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(GenericParam);
 };
 
 // A lifetime predicate `'a: 'b + 'c`.
@@ -1137,7 +1315,7 @@ struct PredicateLifetime {
 // A type predicate `for<'a> T: Bound + Bound`.
 struct PredicateType {
   // The `for<...>` binder, when written.
-  std::optional<BoundLifetimes> lifetimes;
+  Opt<BoundLifetimes> lifetimes;
   // The bounded type.
   Type bounded_ty;
   // The `:` token.
@@ -1152,10 +1330,8 @@ struct PredicateType {
 
 // One where-clause predicate.
 struct WherePredicate {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind { Lifetime, Type };
-  // The predicate.
-  std::variant<PredicateLifetime, PredicateType> node;
+  // Which form.
+  enum class Kind : uint8_t { Lifetime, Type };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast_items.cpp.
@@ -1163,15 +1339,19 @@ struct WherePredicate {
   // One constructor per form, as `WherePredicate{form}` builds it.
   explicit WherePredicate(PredicateLifetime form);
   explicit WherePredicate(PredicateType form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(WherePredicate);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(WherePredicate);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
-  const PredicateLifetime* lifetime() const {
-    return std::get_if<PredicateLifetime>(&node);
-  }
-  PredicateLifetime* lifetime() { return std::get_if<PredicateLifetime>(&node); }
-  const PredicateType* type() const { return std::get_if<PredicateType>(&node); }
-  PredicateType* type() { return std::get_if<PredicateType>(&node); }
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The lifetime predicate, or null.
+  const PredicateLifetime* lifetime() const { return form<Kind::Lifetime, PredicateLifetime>(); }
+  PredicateLifetime* lifetime() { return form<Kind::Lifetime, PredicateLifetime>(); }
+  // The type predicate, or null.
+  const PredicateType* type() const { return form<Kind::Type, PredicateType>(); }
+  PredicateType* type() { return form<Kind::Type, PredicateType>(); }
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(WherePredicate);
 };
 
 // A where clause `where A: B, C: D`. Prints nothing when it has no predicate.
@@ -1191,13 +1371,13 @@ struct WhereClause {
 // gives only the angle-bracketed parameters.
 struct Generics {
   // The `<` token, when written.
-  std::optional<Punct> lt;
+  Opt<Punct> lt;
   // The parameters.
   Punctuated<GenericParam, Comma> params;
   // The `>` token, when written.
-  std::optional<Punct> gt;
+  Opt<Punct> gt;
   // The where clause, when written or ensured.
-  std::optional<WhereClause> where_clause;
+  Opt<WhereClause> where_clause;
 
   // Defined in ast_items.cpp, with the copy, moves and destructor.
   Generics();
@@ -1214,7 +1394,7 @@ struct VisRestricted {
   // The parentheses.
   DelimSpan paren;
   // The `in` keyword, when written.
-  std::optional<Ident> in_token;
+  Opt<Ident> in_token;
   // The path inside (`crate`, `self`, `super`, or the path after `in`).
   Path path;
 
@@ -1225,32 +1405,43 @@ struct VisRestricted {
 
 // A visibility: inherited (nothing written), `pub`, or restricted.
 struct Visibility {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind { Inherited, Public, Restricted };
-  // Inherited, the `pub` keyword, or the restricted form.
-  std::variant<std::monostate, Ident, VisRestricted> node;
-  // The invisible group around it, when a macro's `$vis` put one there (an
-  // empty group for an inherited visibility).
-  std::optional<DelimSpan> group;
+  // Which form.
+  enum class Kind : uint8_t { Inherited, Public, Restricted };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast_items.cpp.
   Visibility();
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Visibility);
+  // One constructor per form, as `Visibility{form}` builds it.
+  explicit Visibility(Ident form);
+  explicit Visibility(VisRestricted form);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(Visibility);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The `pub` keyword of the public form, or null.
+  const Ident* pub_token() const { return form<Kind::Public, Ident>(); }
+  Ident* pub_token() { return form<Kind::Public, Ident>(); }
+  // The restricted form, or null.
+  const VisRestricted* restricted() const { return form<Kind::Restricted, VisRestricted>(); }
+  VisRestricted* restricted() { return form<Kind::Restricted, VisRestricted>(); }
+  // The invisible group around it, when a macro's `$vis` put one there (an
+  // empty group for an inherited visibility).
+  Opt<DelimSpan> group = {};
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(Visibility);
 };
 
 // A field: named (`pub a: T`) or unnamed (`pub T`).
 struct Field {
   // Outer attributes.
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   // The visibility.
   Visibility vis;
   // The name of a named field.
-  std::optional<Ident> ident;
+  Opt<Ident> ident;
   // The `:` after the name.
-  std::optional<Punct> colon;
+  Opt<Punct> colon;
   // The field's type.
   Type ty;
 
@@ -1285,10 +1476,8 @@ struct FieldsUnnamed {
 
 // The field list of a struct or variant. The unit form prints as nothing.
 struct Fields {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind { Unit, Named, Unnamed };
-  // No field list, named fields, or unnamed fields.
-  std::variant<std::monostate, FieldsNamed, FieldsUnnamed> node;
+  // Which form.
+  enum class Kind : uint8_t { Unit, Named, Unnamed };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast_items.cpp.
@@ -1296,20 +1485,24 @@ struct Fields {
   // One constructor per form, as `Fields{form}` builds it.
   explicit Fields(FieldsNamed form);
   explicit Fields(FieldsUnnamed form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Fields);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(Fields);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
-  const FieldsNamed* named() const { return std::get_if<FieldsNamed>(&node); }
-  FieldsNamed* named() { return std::get_if<FieldsNamed>(&node); }
-  const FieldsUnnamed* unnamed() const {
-    return std::get_if<FieldsUnnamed>(&node);
-  }
-  FieldsUnnamed* unnamed() { return std::get_if<FieldsUnnamed>(&node); }
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The named fields, or null.
+  const FieldsNamed* named() const { return form<Kind::Named, FieldsNamed>(); }
+  FieldsNamed* named() { return form<Kind::Named, FieldsNamed>(); }
+  // The unnamed fields, or null.
+  const FieldsUnnamed* unnamed() const { return form<Kind::Unnamed, FieldsUnnamed>(); }
+  FieldsUnnamed* unnamed() { return form<Kind::Unnamed, FieldsUnnamed>(); }
   // The fields in order (empty for the unit form).
   const Punctuated<Field, Comma>* list() const;
   Punctuated<Field, Comma>* list();
   // Number of fields.
   size_t size() const;
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(Fields);
 };
 
 // The `= expr` discriminant of a variant.
@@ -1327,7 +1520,7 @@ struct Discriminant {
 // An enum variant `#[attr] Name(A, B) = 3`.
 struct Variant {
   // Outer attributes.
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   // A visibility written on the variant (the compiler refuses it later;
   // kept so that the item prints back as written).
   Visibility vis;
@@ -1336,7 +1529,7 @@ struct Variant {
   // Its fields.
   Fields fields;
   // The discriminant, when written.
-  std::optional<Discriminant> discriminant;
+  Opt<Discriminant> discriminant;
 
   // Defined in ast_items.cpp, with the copy, moves and destructor.
   Variant();
@@ -1350,7 +1543,7 @@ struct DataStruct {
   // The fields.
   Fields fields;
   // The `;` of a tuple or unit struct.
-  std::optional<Punct> semi;
+  Opt<Punct> semi;
 
   // Defined in ast_items.cpp, with the copy, moves and destructor.
   DataStruct();
@@ -1385,10 +1578,8 @@ struct DataUnion {
 
 // The data of a derive input: struct, enum or union.
 struct Data {
-  // Which form (the order of the alternatives of `node`).
-  enum class Kind { Struct, Enum, Union };
-  // The data.
-  std::variant<DataStruct, DataEnum, DataUnion> node;
+  // Which form.
+  enum class Kind : uint8_t { Struct, Enum, Union };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast_items.cpp.
@@ -1397,25 +1588,30 @@ struct Data {
   explicit Data(DataStruct form);
   explicit Data(DataEnum form);
   explicit Data(DataUnion form);
-  VORNA_SYNTAX_NODE_SPECIAL_MEMBERS(Data);
+  VORNA_SYNTAX_SUM_SPECIAL_MEMBERS(Data);
 
-  Kind kind() const { return static_cast<Kind>(node.index()); }
-  const DataStruct* struct_data() const {
-    return std::get_if<DataStruct>(&node);
-  }
-  DataStruct* struct_data() { return std::get_if<DataStruct>(&node); }
-  const DataEnum* enum_data() const { return std::get_if<DataEnum>(&node); }
-  DataEnum* enum_data() { return std::get_if<DataEnum>(&node); }
-  const DataUnion* union_data() const { return std::get_if<DataUnion>(&node); }
-  DataUnion* union_data() { return std::get_if<DataUnion>(&node); }
+  // Which form this is.
+  Kind kind() const { return kind_; }
+  // The struct data, or null.
+  const DataStruct* struct_data() const { return form<Kind::Struct, DataStruct>(); }
+  DataStruct* struct_data() { return form<Kind::Struct, DataStruct>(); }
+  // The enum data, or null.
+  const DataEnum* enum_data() const { return form<Kind::Enum, DataEnum>(); }
+  DataEnum* enum_data() { return form<Kind::Enum, DataEnum>(); }
+  // The union data, or null.
+  const DataUnion* union_data() const { return form<Kind::Union, DataUnion>(); }
+  DataUnion* union_data() { return form<Kind::Union, DataUnion>(); }
   // The `struct`, `enum` or `union` keyword.
   const Ident& keyword() const;
+
+ private:
+  VORNA_SYNTAX_SUM_STORAGE(Data);
 };
 
 // The item a derive is written on.
 struct DeriveInput {
   // Outer attributes, in source order.
-  std::vector<Attribute> attrs;
+  List<Attribute> attrs;
   // The visibility.
   Visibility vis;
   // The item's name.
@@ -1511,11 +1707,11 @@ void to_tokens(const Variant& node, TokenStream& out);
 void to_tokens(const DeriveInput& node, TokenStream& out);
 
 // Prints a list of attributes in order.
-void to_tokens(const std::vector<Attribute>& attrs, TokenStream& out);
+void to_tokens(const List<Attribute>& attrs, TokenStream& out);
 
 // Prints a qualified path (`<T as Tr>::X`) or a plain path when `qself` is
 // absent; used by TypePath and ExprPath.
-void print_qpath(const std::optional<QSelf>& qself, const Path& path,
+void print_qpath(const Opt<QSelf>& qself, const Path& path,
                  TokenStream& out);
 
 }  // namespace syntax

@@ -30,19 +30,43 @@ VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(ExprParen)
 ExprUnary::ExprUnary() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(ExprUnary)
 
-Expr::Expr() = default;
-Expr::Expr(ExprVerbatim form) : node(std::move(form)) {}
-Expr::Expr(ExprBinary form) : node(std::move(form)) {}
-Expr::Expr(ExprCall form) : node(std::move(form)) {}
-Expr::Expr(ExprCast form) : node(std::move(form)) {}
-Expr::Expr(ExprField form) : node(std::move(form)) {}
-Expr::Expr(ExprGroup form) : node(std::move(form)) {}
-Expr::Expr(ExprIndex form) : node(std::move(form)) {}
-Expr::Expr(ExprLit form) : node(std::move(form)) {}
-Expr::Expr(ExprParen form) : node(std::move(form)) {}
-Expr::Expr(ExprPath form) : node(std::move(form)) {}
-Expr::Expr(ExprUnary form) : node(std::move(form)) {}
-VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Expr)
+#define VORNA_EXPR_FORMS(X) \
+  X(Verbatim, ExprVerbatim) \
+  X(Binary, ExprBinary) \
+  X(Call, ExprCall) \
+  X(Cast, ExprCast) \
+  X(Field, ExprField) \
+  X(Group, ExprGroup) \
+  X(Index, ExprIndex) \
+  X(Lit, ExprLit) \
+  X(Paren, ExprParen) \
+  X(Path, ExprPath) \
+  X(Unary, ExprUnary)
+VORNA_SYNTAX_SUM_DEFINE(Expr, VORNA_EXPR_FORMS)
+#undef VORNA_EXPR_FORMS
+Expr::Expr() : Expr(Kind::Verbatim, new ExprVerbatim()) {}
+Expr::Expr(ExprVerbatim form)
+    : Expr(Kind::Verbatim, new ExprVerbatim(std::move(form))) {}
+Expr::Expr(ExprBinary form)
+    : Expr(Kind::Binary, new ExprBinary(std::move(form))) {}
+Expr::Expr(ExprCall form)
+    : Expr(Kind::Call, new ExprCall(std::move(form))) {}
+Expr::Expr(ExprCast form)
+    : Expr(Kind::Cast, new ExprCast(std::move(form))) {}
+Expr::Expr(ExprField form)
+    : Expr(Kind::Field, new ExprField(std::move(form))) {}
+Expr::Expr(ExprGroup form)
+    : Expr(Kind::Group, new ExprGroup(std::move(form))) {}
+Expr::Expr(ExprIndex form)
+    : Expr(Kind::Index, new ExprIndex(std::move(form))) {}
+Expr::Expr(ExprLit form)
+    : Expr(Kind::Lit, new ExprLit(std::move(form))) {}
+Expr::Expr(ExprParen form)
+    : Expr(Kind::Paren, new ExprParen(std::move(form))) {}
+Expr::Expr(ExprPath form)
+    : Expr(Kind::Path, new ExprPath(std::move(form))) {}
+Expr::Expr(ExprUnary form)
+    : Expr(Kind::Unary, new ExprUnary(std::move(form))) {}
 
 MetaList::MetaList() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(MetaList)
@@ -50,11 +74,19 @@ VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(MetaList)
 MetaNameValue::MetaNameValue() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(MetaNameValue)
 
-Meta::Meta() = default;
-Meta::Meta(Path form) : node(std::move(form)) {}
-Meta::Meta(MetaList form) : node(std::move(form)) {}
-Meta::Meta(MetaNameValue form) : node(std::move(form)) {}
-VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Meta)
+#define VORNA_META_FORMS(X) \
+  X(Path, Path) \
+  X(List, MetaList) \
+  X(NameValue, MetaNameValue)
+VORNA_SYNTAX_SUM_DEFINE(Meta, VORNA_META_FORMS)
+#undef VORNA_META_FORMS
+Meta::Meta() : Meta(Kind::Path, new Path()) {}
+Meta::Meta(Path form)
+    : Meta(Kind::Path, new Path(std::move(form))) {}
+Meta::Meta(MetaList form)
+    : Meta(Kind::List, new MetaList(std::move(form))) {}
+Meta::Meta(MetaNameValue form)
+    : Meta(Kind::NameValue, new MetaNameValue(std::move(form))) {}
 
 Attribute::Attribute() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Attribute)

@@ -48,22 +48,54 @@ VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(TypeTraitObject)
 TypeTuple::TypeTuple() = default;
 VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(TypeTuple)
 
-Type::Type() = default;
-Type::Type(TypeVerbatim form) : node(std::move(form)) {}
-Type::Type(TypeArray form) : node(std::move(form)) {}
-Type::Type(TypeBareFn form) : node(std::move(form)) {}
-Type::Type(TypeGroup form) : node(std::move(form)) {}
-Type::Type(TypeImplTrait form) : node(std::move(form)) {}
-Type::Type(TypeInfer form) : node(std::move(form)) {}
-Type::Type(TypeMacro form) : node(std::move(form)) {}
-Type::Type(TypeNever form) : node(std::move(form)) {}
-Type::Type(TypeParen form) : node(std::move(form)) {}
-Type::Type(TypePath form) : node(std::move(form)) {}
-Type::Type(TypePtr form) : node(std::move(form)) {}
-Type::Type(TypeReference form) : node(std::move(form)) {}
-Type::Type(TypeSlice form) : node(std::move(form)) {}
-Type::Type(TypeTraitObject form) : node(std::move(form)) {}
-Type::Type(TypeTuple form) : node(std::move(form)) {}
-VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(Type)
+#define VORNA_TYPE_FORMS(X) \
+  X(Verbatim, TypeVerbatim) \
+  X(Array, TypeArray) \
+  X(BareFn, TypeBareFn) \
+  X(Group, TypeGroup) \
+  X(ImplTrait, TypeImplTrait) \
+  X(Infer, TypeInfer) \
+  X(Macro, TypeMacro) \
+  X(Never, TypeNever) \
+  X(Paren, TypeParen) \
+  X(Path, TypePath) \
+  X(Ptr, TypePtr) \
+  X(Reference, TypeReference) \
+  X(Slice, TypeSlice) \
+  X(TraitObject, TypeTraitObject) \
+  X(Tuple, TypeTuple)
+VORNA_SYNTAX_SUM_DEFINE(Type, VORNA_TYPE_FORMS)
+#undef VORNA_TYPE_FORMS
+Type::Type() : Type(Kind::Verbatim, new TypeVerbatim()) {}
+Type::Type(TypeVerbatim form)
+    : Type(Kind::Verbatim, new TypeVerbatim(std::move(form))) {}
+Type::Type(TypeArray form)
+    : Type(Kind::Array, new TypeArray(std::move(form))) {}
+Type::Type(TypeBareFn form)
+    : Type(Kind::BareFn, new TypeBareFn(std::move(form))) {}
+Type::Type(TypeGroup form)
+    : Type(Kind::Group, new TypeGroup(std::move(form))) {}
+Type::Type(TypeImplTrait form)
+    : Type(Kind::ImplTrait, new TypeImplTrait(std::move(form))) {}
+Type::Type(TypeInfer form)
+    : Type(Kind::Infer, new TypeInfer(std::move(form))) {}
+Type::Type(TypeMacro form)
+    : Type(Kind::Macro, new TypeMacro(std::move(form))) {}
+Type::Type(TypeNever form)
+    : Type(Kind::Never, new TypeNever(std::move(form))) {}
+Type::Type(TypeParen form)
+    : Type(Kind::Paren, new TypeParen(std::move(form))) {}
+Type::Type(TypePath form)
+    : Type(Kind::Path, new TypePath(std::move(form))) {}
+Type::Type(TypePtr form)
+    : Type(Kind::Ptr, new TypePtr(std::move(form))) {}
+Type::Type(TypeReference form)
+    : Type(Kind::Reference, new TypeReference(std::move(form))) {}
+Type::Type(TypeSlice form)
+    : Type(Kind::Slice, new TypeSlice(std::move(form))) {}
+Type::Type(TypeTraitObject form)
+    : Type(Kind::TraitObject, new TypeTraitObject(std::move(form))) {}
+Type::Type(TypeTuple form)
+    : Type(Kind::Tuple, new TypeTuple(std::move(form))) {}
 
 }  // namespace syntax

@@ -12,22 +12,17 @@ namespace {
 // The content of `#[...]`: a path, then nothing, a group, or `= expr`.
 Meta parse_meta(ParseStream& input) {
   Path path = parse_mod_style_path(input);
-  Meta meta;
-  if (input.is_empty()) {
-    meta.node = std::move(path);
-    return meta;
-  }
-  const TokenTree* t = input.peek();
-  if (t->is_group() && t->delimiter != Delimiter::None) {
-    const TokenTree& group = input.advance();
+  if (input.is_empty()) return Meta(std::move(path));
+  TokenTree t = input.peek();
+  if (t.is_group() && t.delimiter() != Delimiter::None) {
+    TokenTree group = input.advance();
     MetaList list;
     list.path = std::move(path);
-    list.delimiter = group.delimiter;
+    list.delimiter = group.delimiter();
     list.delim = DelimSpan::of(group);
-    list.tokens = group.stream;
+    list.tokens = group.stream().to_stream();
     input.expect_end();
-    meta.node = std::move(list);
-    return meta;
+    return Meta(std::move(list));
   }
   if (input.peek_op("=")) {
     MetaNameValue name_value;
@@ -35,8 +30,7 @@ Meta parse_meta(ParseStream& input) {
     name_value.eq = input.expect_op("=");
     name_value.value = parse_expr(input);
     input.expect_end();
-    meta.node = std::move(name_value);
-    return meta;
+    return Meta(std::move(name_value));
   }
   Lookahead lookahead(input);
   lookahead.peek_group(Delimiter::Parenthesis);
@@ -64,7 +58,7 @@ Path parse_meta_path(ParseStream& input) {
 
 // One item: its path, then whatever the callback reads after it.
 void walk_item(ParseStream& input,
-               const std::function<void(NestedMeta&)>& callback) {
+               NestedCallback callback) {
   Path path = parse_meta_path(input);
   NestedMeta meta(std::move(path), input);
   callback(meta);
@@ -72,14 +66,14 @@ void walk_item(ParseStream& input,
 
 // The walk over a list cursor.
 void walk_nested(ParseStream& input,
-                 const std::function<void(NestedMeta&)>& callback) {
+                 NestedCallback callback) {
   DepthGuard guard(input);
   while (true) {
-    const TokenTree* next = input.peek();
-    if (next != nullptr && next->is_group(Delimiter::None)) {
+    TokenTree next = input.peek();
+    if (next.is_group(Delimiter::None)) {
       // `$meta` from a macro: one item inside an invisible group; what the
       // callback leaves in it is refused as it would be outside.
-      const TokenTree& group = input.advance();
+      TokenTree group = input.advance();
       ParseStream inner = input.nested(group);
       walk_item(inner, callback);
       if (!inner.is_empty()) inner.expect_op(",");
@@ -94,19 +88,19 @@ void walk_nested(ParseStream& input,
 
 }  // namespace
 
-std::vector<Attribute> parse_outer_attributes(ParseStream& input) {
-  std::vector<Attribute> attrs;
+List<Attribute> parse_outer_attributes(ParseStream& input) {
+  List<Attribute> attrs;
   while (input.peek_punct('#') && input.peek_group(Delimiter::Bracket, 1)) {
     Attribute attr;
     attr.pound = input.expect_punct('#');
-    const TokenTree& group = input.advance();
+    TokenTree group = input.advance();
     attr.bracket = DelimSpan::of(group);
     ParseStream inner = input.nested(group);
     // `#[$meta]` from a macro: the content is one invisible group.
-    const TokenTree* only = inner.peek();
-    if (only != nullptr && only->is_group(Delimiter::None) &&
-        group.stream.size() == 1) {
-      const TokenTree& meta_group = inner.advance();
+    TokenTree only = inner.peek();
+    if (only.is_group(Delimiter::None) &&
+        group.stream().size() == 1) {
+      TokenTree meta_group = inner.advance();
       ParseStream meta_input = inner.nested(meta_group);
       attr.meta_group = DelimSpan::of(meta_group);
       attr.meta = parse_meta(meta_input);
@@ -130,7 +124,9 @@ void to_tokens(const MetaNameValue& node, TokenStream& out) {
 }
 
 void to_tokens(const Meta& node, TokenStream& out) {
-  std::visit([&out](const auto& meta) { to_tokens(meta, out); }, node.node);
+  if (const MetaList* list = node.list()) return to_tokens(*list, out);
+  if (const MetaNameValue* nv = node.name_value()) return to_tokens(*nv, out);
+  to_tokens(*node.path_form(), out);
 }
 
 void to_tokens(const Attribute& node, TokenStream& out) {
@@ -193,9 +189,9 @@ Expr NestedMeta::value() {
 }
 
 void NestedMeta::parse_nested(
-    const std::function<void(NestedMeta&)>& callback) {
+    NestedCallback callback) {
   if (!peek_paren()) throw input_->error("expected parentheses");
-  const TokenTree& group = input_->advance();
+  TokenTree group = input_->advance();
   ParseStream inner = input_->nested(group);
   walk_nested(inner, callback);
 }
@@ -205,14 +201,12 @@ Error NestedMeta::error(std::string message) const {
                std::move(message));
 }
 
-void parse_nested_meta(const TokenStream& tokens, Span end,
-                       const std::function<void(NestedMeta&)>& callback) {
+void parse_nested_meta(TokenSlice tokens, Span end, NestedCallback callback) {
   ParseStream input(tokens, end);
   walk_nested(input, callback);
 }
 
-void parse_nested_meta(const Attribute& attr,
-                       const std::function<void(NestedMeta&)>& callback) {
+void parse_nested_meta(const Attribute& attr, NestedCallback callback) {
   const std::string path = internal::path_to_string(attr.path());
   if (const MetaList* list = attr.meta.list()) {
     parse_nested_meta(list->tokens, list->delim.close, callback);

@@ -1,6 +1,5 @@
 #include "syntax/error.h"
 
-#include <iterator>
 
 #include "syntax/literal.h"
 
@@ -10,23 +9,23 @@ namespace {
 
 // The span of the first token of `tree`: a group's open delimiter, or for an
 // invisible group (which has no delimiter tokens) its first inner token.
-Span first_token_span(const TokenTree& tree) {
-  const TokenTree* t = &tree;
-  while (t->is_group(Delimiter::None)) {
-    if (t->stream.empty()) return t->span;
-    t = &t->stream.trees().front();
+Span first_token_span(TokenTree tree) {
+  while (tree.is_group(Delimiter::None)) {
+    TokenSlice inner = tree.stream();
+    if (inner.empty()) return tree.span();
+    tree = inner.front();
   }
-  return t->first_span();
+  return tree.first_span();
 }
 
 // The span of the last token of `tree`, as `first_token_span` from the end.
-Span last_token_span(const TokenTree& tree) {
-  const TokenTree* t = &tree;
-  while (t->is_group(Delimiter::None)) {
-    if (t->stream.empty()) return t->span;
-    t = &t->stream.trees().back();
+Span last_token_span(TokenTree tree) {
+  while (tree.is_group(Delimiter::None)) {
+    TokenSlice inner = tree.stream();
+    if (inner.empty()) return tree.span();
+    tree = inner.back();
   }
-  return t->last_span();
+  return tree.last_span();
 }
 
 }  // namespace
@@ -37,22 +36,27 @@ Error::Error(Span span, std::string message)
 Error::Error(Span start, Span end, std::string message)
     : messages_{ErrorMessage{start, end, std::move(message)}} {}
 
-Error Error::spanning(const TokenStream& tokens, std::string message) {
+Error Error::spanning(TokenSlice tokens, std::string message) {
   if (tokens.empty()) return Error(Span::call_site(), std::move(message));
-  return Error(first_token_span(tokens.trees().front()),
-               last_token_span(tokens.trees().back()), std::move(message));
+  return Error(first_token_span(tokens.front()),
+               last_token_span(tokens.back()), std::move(message));
 }
+
+Error::Error(const Error& other) = default;
+Error::Error(Error&& other) noexcept = default;
+Error& Error::operator=(const Error& other) = default;
+Error& Error::operator=(Error&& other) noexcept = default;
+Error::~Error() = default;
 
 void Error::combine(Error other) {
   if (messages_.empty()) {
     messages_ = std::move(other.messages_);
     return;
   }
-  // Not reserve(size + n), which would reallocate on every combine of a
-  // loop that gathers many errors.
-  messages_.insert(messages_.end(),
-                   std::make_move_iterator(other.messages_.begin()),
-                   std::make_move_iterator(other.messages_.end()));
+  // One by one: the list grows geometrically over a loop of combines.
+  for (ErrorMessage& message : other.messages_) {
+    messages_.push_back(std::move(message));
+  }
 }
 
 TokenStream Error::to_compile_error() const {
@@ -66,9 +70,9 @@ TokenStream Error::to_compile_error() const {
     out.push_punct('!', Spacing::Alone, message.start);
     // ... and `{ "message" }` at the end span, so the compiler underlines
     // the whole range.
-    TokenStream text;
-    text.push_literal(string_literal(message.message), message.end);
-    out.push_group(Delimiter::Brace, std::move(text), message.end);
+    uint32_t group = out.open_group(Delimiter::Brace, message.end);
+    out.push_literal(string_literal(message.message), message.end);
+    out.close_group(group);
   }
   return out;
 }

@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 #include <utility>
-#include <vector>
 
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -29,10 +29,16 @@ class Error {
   Error(Span span, std::string message);
   // A message covering `start` to `end`.
   Error(Span start, Span end, std::string message);
+  // Copies, moves and destruction are compiled once, in error.cpp.
+  Error(const Error& other);
+  Error(Error&& other) noexcept;
+  Error& operator=(const Error& other);
+  Error& operator=(Error&& other) noexcept;
+  ~Error();
 
   // A message covering the first to the last token of `tokens` (the call
   // site when `tokens` is empty).
-  static Error spanning(const TokenStream& tokens, std::string message);
+  static Error spanning(TokenSlice tokens, std::string message);
 
   // A message covering the printed tokens of any node with a `to_tokens`.
   template <typename Node>
@@ -46,7 +52,7 @@ class Error {
   void combine(Error other);
 
   // The messages in order.
-  const std::vector<ErrorMessage>& messages() const { return messages_; }
+  const List<ErrorMessage>& messages() const { return messages_; }
 
   // One `::core::compile_error! { "message" }` per message, in order: the
   // path and `!` at the start span, the braces and literal at the end span.
@@ -54,7 +60,21 @@ class Error {
 
  private:
   // Never empty.
-  std::vector<ErrorMessage> messages_;
+  List<ErrorMessage> messages_;
+};
+
+// The outcome of a derive's expansion: the generated tokens, or the error
+// holding every recorded message (and then no tokens).
+struct Expansion {
+  // Generated tokens.
+  Expansion(TokenStream generated) : tokens(std::move(generated)) {}  // NOLINT
+  // A failed expansion.
+  Expansion(Error failure) : error(std::move(failure)) {}  // NOLINT
+
+  // The generated tokens, when there is no error.
+  TokenStream tokens;
+  // The error, when the expansion failed.
+  Opt<Error> error;
 };
 
 // An error in the derive itself rather than in the user's code: ends the

@@ -84,19 +84,19 @@ Expr parse_unary(ParseStream& input, Context ctx);
 
 // The tokens from `start` to the cursor as a verbatim expression.
 Expr verbatim(const ParseStream& input, size_t start) {
-  return Expr{ExprVerbatim{input.since(start)}};
+  return Expr{ExprVerbatim{input.since(start).to_stream()}};
 }
 
 // True when an operand can start here (the optional end of a range, the
 // value of `return` or `break`).
 bool can_start_expr(const ParseStream& input, Context ctx) {
-  const TokenTree* t = input.peek();
-  if (t == nullptr) return false;
-  if (t->is_group()) return !(ctx.no_struct && t->is_group(Delimiter::Brace));
-  if (t->is_literal()) return true;
-  if (t->is_ident()) return !t->is_ident("as") && !t->is_ident("else");
+  TokenTree t = input.peek();
+  if (!t) return false;
+  if (t.is_group()) return !(ctx.no_struct && t.is_group(Delimiter::Brace));
+  if (t.is_literal()) return true;
+  if (t.is_ident()) return !t.is_ident("as") && !t.is_ident("else");
   if (input.peek_lifetime()) return true;
-  switch (t->ch()) {
+  switch (t.ch()) {
     case '-':
     case '!':
     case '*':
@@ -176,9 +176,9 @@ Expr parse_path_expr(ParseStream& input, Context ctx) {
   size_t start = input.position();
   ExprPath path = parse_expr_path(input);
   if (input.peek_op("!") && !path.qself) {
-    const TokenTree* group = input.peek(1);
-    if (group != nullptr && group->is_group() &&
-        group->delimiter != Delimiter::None) {
+    TokenTree group = input.peek(1);
+    if (group.is_group() &&
+        group.delimiter() != Delimiter::None) {
       input.advance();
       input.advance();
       return verbatim(input, start);
@@ -260,7 +260,7 @@ bool parse_keyword_expr(ParseStream& input, std::string_view word,
 // `(...)`: a parenthesized expression, or a tuple or unit value (verbatim).
 Expr parse_paren_expr(ParseStream& input) {
   size_t start = input.position();
-  const TokenTree& group = input.advance();
+  TokenTree group = input.advance();
   ParseStream inner = input.nested(group);
   if (inner.is_empty()) return verbatim(input, start);
   Expr first = parse_expr(inner);
@@ -282,7 +282,7 @@ Expr parse_paren_expr(ParseStream& input) {
 // An invisible group: the expression inside, or its tokens.
 Expr parse_invisible_group(ParseStream& input) {
   size_t start = input.position();
-  const TokenTree& group = input.advance();
+  TokenTree group = input.advance();
   ParseStream inner = input.nested(group);
   try {
     Expr expr = parse_expr(inner);
@@ -299,12 +299,12 @@ Expr parse_invisible_group(ParseStream& input) {
 }
 
 Expr parse_primary(ParseStream& input, Context ctx) {
-  const TokenTree* t = input.peek();
-  if (t == nullptr) throw input.error("expected an expression");
+  TokenTree t = input.peek();
+  if (!t) throw input.error("expected an expression");
   size_t start = input.position();
-  if (t->is_literal()) return Expr{ExprLit{input.expect_literal()}};
-  if (t->is_group()) {
-    switch (t->delimiter) {
+  if (t.is_literal()) return Expr{ExprLit{input.expect_literal()}};
+  if (t.is_group()) {
+    switch (t.delimiter()) {
       case Delimiter::None:
         return parse_invisible_group(input);
       case Delimiter::Parenthesis:
@@ -315,12 +315,12 @@ Expr parse_primary(ParseStream& input, Context ctx) {
         return verbatim(input, start);
     }
   }
-  if (t->is_ident() && !t->raw) {
-    if (parse_keyword_expr(input, t->text, ctx)) {
+  if (t.is_ident() && !t.raw()) {
+    if (parse_keyword_expr(input, t.text(), ctx)) {
       return verbatim(input, start);
     }
   }
-  if (t->is_ident() || input.peek_op("::") || input.peek_punct('<')) {
+  if (t.is_ident() || input.peek_op("::") || input.peek_punct('<')) {
     return parse_path_expr(input, ctx);
   }
   if (input.peek_lifetime()) {
@@ -351,7 +351,7 @@ Expr parse_postfix(ParseStream& input, Context ctx) {
   Expr expr = parse_primary(input, ctx);
   while (true) {
     if (input.peek_group(Delimiter::Parenthesis)) {
-      const TokenTree& group = input.advance();
+      TokenTree group = input.advance();
       ParseStream inner = input.nested(group);
       ExprCall call;
       call.func = std::move(expr);
@@ -366,7 +366,7 @@ Expr parse_postfix(ParseStream& input, Context ctx) {
       continue;
     }
     if (input.peek_group(Delimiter::Bracket)) {
-      const TokenTree& group = input.advance();
+      TokenTree group = input.advance();
       ParseStream inner = input.nested(group);
       ExprIndex index;
       index.expr = std::move(expr);
@@ -384,11 +384,11 @@ Expr parse_postfix(ParseStream& input, Context ctx) {
       continue;
     }
     if (input.peek_op(".")) {
-      const TokenTree* member = input.peek(1);
-      if (member != nullptr && member->is_ident()) {
+      TokenTree member = input.peek(1);
+      if (member.is_ident()) {
         bool method = input.peek_group(Delimiter::Parenthesis, 2) ||
                       (input.peek_op("::", 2) && input.peek_punct('<', 4));
-        if (member->is_ident("await") || method) {
+        if (member.is_ident("await") || method) {
           input.advance();
           input.advance();
           if (method) {
@@ -400,11 +400,11 @@ Expr parse_postfix(ParseStream& input, Context ctx) {
           continue;
         }
       }
-      if (member != nullptr && (member->is_ident() || member->is_literal())) {
+      if ((member.is_ident() || member.is_literal())) {
         ExprField field;
         field.base = std::move(expr);
         field.dot = input.expect_op(".");
-        field.member = input.advance();
+        field.member.push(input.advance());
         guard.deepen();
         expr = Expr{std::move(field)};
         continue;
@@ -522,7 +522,7 @@ void to_tokens(const ExprCast& node, TokenStream& out) {
 void to_tokens(const ExprField& node, TokenStream& out) {
   to_tokens(node.base, out);
   to_tokens(node.dot, out);
-  out.push(node.member);
+  out.append(node.member);
 }
 
 void to_tokens(const ExprGroup& node, TokenStream& out) {
@@ -558,7 +558,30 @@ void to_tokens(const ExprUnary& node, TokenStream& out) {
 }
 
 void to_tokens(const Expr& node, TokenStream& out) {
-  std::visit([&out](const auto& expr) { to_tokens(expr, out); }, node.node);
+  switch (node.kind()) {
+    case Expr::Kind::Verbatim:
+      return to_tokens(*node.as<ExprVerbatim>(), out);
+    case Expr::Kind::Binary:
+      return to_tokens(*node.as<ExprBinary>(), out);
+    case Expr::Kind::Call:
+      return to_tokens(*node.as<ExprCall>(), out);
+    case Expr::Kind::Cast:
+      return to_tokens(*node.as<ExprCast>(), out);
+    case Expr::Kind::Field:
+      return to_tokens(*node.as<ExprField>(), out);
+    case Expr::Kind::Group:
+      return to_tokens(*node.as<ExprGroup>(), out);
+    case Expr::Kind::Index:
+      return to_tokens(*node.as<ExprIndex>(), out);
+    case Expr::Kind::Lit:
+      return to_tokens(*node.as<ExprLit>(), out);
+    case Expr::Kind::Paren:
+      return to_tokens(*node.as<ExprParen>(), out);
+    case Expr::Kind::Path:
+      return to_tokens(*node.as<ExprPath>(), out);
+    case Expr::Kind::Unary:
+      return to_tokens(*node.as<ExprUnary>(), out);
+  }
 }
 
 }  // namespace syntax

@@ -15,7 +15,7 @@ bool at_where_clause_end(const ParseStream& input) {
 }
 
 LifetimeParam parse_lifetime_param(ParseStream& input,
-                                   std::vector<Attribute> attrs) {
+                                   List<Attribute> attrs) {
   LifetimeParam param;
   param.attrs = std::move(attrs);
   param.lifetime = input.expect_lifetime();
@@ -26,7 +26,7 @@ LifetimeParam parse_lifetime_param(ParseStream& input,
   return param;
 }
 
-TypeParam parse_type_param(ParseStream& input, std::vector<Attribute> attrs) {
+TypeParam parse_type_param(ParseStream& input, List<Attribute> attrs) {
   TypeParam param;
   param.attrs = std::move(attrs);
   param.ident = internal::parse_declared_name(input);
@@ -41,7 +41,7 @@ TypeParam parse_type_param(ParseStream& input, std::vector<Attribute> attrs) {
   return param;
 }
 
-ConstParam parse_const_param(ParseStream& input, std::vector<Attribute> attrs) {
+ConstParam parse_const_param(ParseStream& input, List<Attribute> attrs) {
   ConstParam param;
   param.attrs = std::move(attrs);
   param.const_token = input.expect_keyword("const");
@@ -62,15 +62,15 @@ Generics parse_generics(ParseStream& input) {
   if (!input.peek_punct('<') || input.peek_op("<=")) return generics;
   generics.lt = input.expect_punct('<');
   while (!input.peek_punct('>')) {
-    std::vector<Attribute> attrs = parse_outer_attributes(input);
+    List<Attribute> attrs = parse_outer_attributes(input);
     GenericParam param;
     Lookahead lookahead(input);
     if (lookahead.peek_lifetime()) {
-      param.node = parse_lifetime_param(input, std::move(attrs));
+      param = GenericParam(parse_lifetime_param(input, std::move(attrs)));
     } else if (lookahead.peek_keyword("const")) {
-      param.node = parse_const_param(input, std::move(attrs));
+      param = GenericParam(parse_const_param(input, std::move(attrs)));
     } else if (lookahead.peek_ident()) {
-      param.node = parse_type_param(input, std::move(attrs));
+      param = GenericParam(parse_type_param(input, std::move(attrs)));
     } else {
       throw lookahead.error();
     }
@@ -95,7 +95,7 @@ WherePredicate parse_where_predicate(ParseStream& input) {
     lifetime.lifetime = input.expect_lifetime();
     lifetime.colon = input.expect_op(":");
     lifetime.bounds = internal::parse_lifetime_bounds(input);
-    predicate.node = std::move(lifetime);
+    predicate = WherePredicate(std::move(lifetime));
     return predicate;
   }
   PredicateType type;
@@ -105,12 +105,12 @@ WherePredicate parse_where_predicate(ParseStream& input) {
   type.bounded_ty = parse_type_no_plus(input);
   type.colon = input.expect_op(":");
   type.bounds = parse_bounds(input);
-  predicate.node = std::move(type);
+  predicate = WherePredicate(std::move(type));
   return predicate;
 }
 
-std::optional<WhereClause> parse_where_clause(ParseStream& input) {
-  if (!input.peek_keyword("where")) return std::nullopt;
+Opt<WhereClause> parse_where_clause(ParseStream& input) {
+  if (!input.peek_keyword("where")) return {};
   WhereClause clause;
   clause.where_token = input.expect_keyword("where");
   while (!at_where_clause_end(input)) {
@@ -154,7 +154,14 @@ void to_tokens(const ConstParam& node, TokenStream& out) {
 }
 
 void to_tokens(const GenericParam& node, TokenStream& out) {
-  std::visit([&out](const auto& param) { to_tokens(param, out); }, node.node);
+  switch (node.kind()) {
+    case GenericParam::Kind::Lifetime:
+      return to_tokens(*node.lifetime(), out);
+    case GenericParam::Kind::Type:
+      return to_tokens(*node.type(), out);
+    case GenericParam::Kind::Const:
+      return to_tokens(*node.const_param(), out);
+  }
 }
 
 void to_tokens(const PredicateLifetime& node, TokenStream& out) {
@@ -171,7 +178,12 @@ void to_tokens(const PredicateType& node, TokenStream& out) {
 }
 
 void to_tokens(const WherePredicate& node, TokenStream& out) {
-  std::visit([&out](const auto& pred) { to_tokens(pred, out); }, node.node);
+  switch (node.kind()) {
+    case WherePredicate::Kind::Lifetime:
+      return to_tokens(*node.lifetime(), out);
+    case WherePredicate::Kind::Type:
+      return to_tokens(*node.type(), out);
+  }
 }
 
 void to_tokens(const WhereClause& node, TokenStream& out) {

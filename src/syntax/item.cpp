@@ -8,13 +8,13 @@ namespace {
 
 // True when the group after `pub` is a restriction: `(crate)`, `(self)`,
 // `(super)` or `(in path)`, not a tuple field's parenthesized type.
-bool is_restriction(const TokenTree& group) {
-  const TokenStream& inner = group.stream;
-  if (inner.empty()) return false;
-  if (inner[0].is_ident("in")) return true;
-  return inner.size() == 1 &&
-         (inner[0].is_ident("crate") || inner[0].is_ident("self") ||
-          inner[0].is_ident("super"));
+bool is_restriction(TokenTree group) {
+  TokenSlice inner = group.stream();
+  TokenTree first = inner.at(0);
+  if (first.is_ident("in")) return true;
+  return !inner.at(1) &&
+         (first.is_ident("crate") || first.is_ident("self") ||
+          first.is_ident("super"));
 }
 
 // A field's type; a type the parser does not model is kept as its tokens
@@ -29,9 +29,9 @@ Type parse_field_type(ParseStream& input) {
   } catch (const Error&) {
   }
   input.set_position(start);
-  TokenStream tokens = internal::scan_verbatim_until_comma(input);
+  TokenSlice tokens = internal::scan_verbatim_until_comma(input);
   if (tokens.empty()) throw input.error("expected type");
-  return Type{TypeVerbatim{std::move(tokens)}};
+  return Type{TypeVerbatim{tokens.to_stream()}};
 }
 
 Field parse_named_field(ParseStream& input) {
@@ -58,9 +58,9 @@ Variant parse_variant(ParseStream& input) {
   variant.vis = parse_visibility(input);
   variant.ident = internal::parse_declared_name(input);
   if (input.peek_group(Delimiter::Brace)) {
-    variant.fields.node = parse_fields_named(input);
+    variant.fields = Fields(parse_fields_named(input));
   } else if (input.peek_group(Delimiter::Parenthesis)) {
-    variant.fields.node = parse_fields_unnamed(input);
+    variant.fields = Fields(parse_fields_unnamed(input));
   }
   if (input.peek_op("=")) {
     Discriminant discriminant;
@@ -77,13 +77,13 @@ DataStruct parse_struct_data(ParseStream& input, Ident keyword,
   data.struct_token = std::move(keyword);
   generics.where_clause = parse_where_clause(input);
   if (!generics.where_clause && input.peek_group(Delimiter::Parenthesis)) {
-    data.fields.node = parse_fields_unnamed(input);
+    data.fields = Fields(parse_fields_unnamed(input));
     generics.where_clause = parse_where_clause(input);
     data.semi = input.expect_op(";");
     return data;
   }
   if (input.peek_group(Delimiter::Brace)) {
-    data.fields.node = parse_fields_named(input);
+    data.fields = Fields(parse_fields_named(input));
     return data;
   }
   if (input.peek_op(";")) {
@@ -105,7 +105,7 @@ DataEnum parse_enum_data(ParseStream& input, Ident keyword,
   DataEnum data;
   data.enum_token = std::move(keyword);
   generics.where_clause = parse_where_clause(input);
-  const TokenTree& group = input.expect_group(Delimiter::Brace, "curly braces");
+  TokenTree group = input.expect_group(Delimiter::Brace, "curly braces");
   data.brace = DelimSpan::of(group);
   ParseStream inner = input.nested(group);
   while (!inner.is_empty()) {
@@ -127,7 +127,7 @@ DataUnion parse_union_data(ParseStream& input, Ident keyword,
 }
 
 // Prints `where` even with no predicate, since the item had it written.
-void print_item_where(const std::optional<WhereClause>& clause,
+void print_item_where(const Opt<WhereClause>& clause,
                       TokenStream& out) {
   if (!clause) return;
   if (clause->predicates.empty()) {
@@ -139,22 +139,23 @@ void print_item_where(const std::optional<WhereClause>& clause,
 
 // True for the invisible group a macro's `$vis` gives: empty, or holding
 // just a visibility.
-bool is_visibility_group(const TokenTree& group) {
+bool is_visibility_group(TokenTree group) {
   if (!group.is_group(Delimiter::None)) return false;
-  const TokenStream& inner = group.stream;
+  TokenSlice inner = group.stream();
   if (inner.empty()) return true;
-  if (!inner[0].is_ident("pub")) return false;
-  return inner.size() == 1 ||
-         (inner.size() == 2 && inner[1].is_group(Delimiter::Parenthesis) &&
-          is_restriction(inner[1]));
+  if (!inner.at(0).is_ident("pub")) return false;
+  TokenTree second = inner.at(1);
+  return !second ||
+         (!inner.at(2) && second.is_group(Delimiter::Parenthesis) &&
+          is_restriction(second));
 }
 
 }  // namespace
 
 Visibility parse_visibility(ParseStream& input) {
-  const TokenTree* t = input.peek();
-  if (t != nullptr && is_visibility_group(*t)) {
-    const TokenTree& group = input.advance();
+  TokenTree t = input.peek();
+  if (is_visibility_group(t)) {
+    TokenTree group = input.advance();
     ParseStream inner = input.nested(group);
     Visibility vis = parse_visibility(inner);
     inner.expect_end();
@@ -164,13 +165,12 @@ Visibility parse_visibility(ParseStream& input) {
   Visibility vis;
   if (!input.peek_keyword("pub")) return vis;
   Ident pub = input.expect_keyword("pub");
-  const TokenTree* group = input.peek();
-  if (group == nullptr || !group->is_group(Delimiter::Parenthesis) ||
-      !is_restriction(*group)) {
-    vis.node = std::move(pub);
+  TokenTree group = input.peek();
+  if (!group.is_group(Delimiter::Parenthesis) || !is_restriction(group)) {
+    vis = Visibility(std::move(pub));
     return vis;
   }
-  const TokenTree& g = input.advance();
+  TokenTree g = input.advance();
   VisRestricted restricted;
   restricted.pub_token = std::move(pub);
   restricted.paren = DelimSpan::of(g);
@@ -178,13 +178,13 @@ Visibility parse_visibility(ParseStream& input) {
   if (inner.peek_keyword("in")) restricted.in_token = inner.expect_keyword("in");
   restricted.path = parse_mod_style_path(inner);
   inner.expect_end();
-  vis.node = std::move(restricted);
+  vis = Visibility(std::move(restricted));
   return vis;
 }
 
 FieldsNamed parse_fields_named(ParseStream& input) {
   FieldsNamed fields;
-  const TokenTree& group = input.expect_group(Delimiter::Brace, "curly braces");
+  TokenTree group = input.expect_group(Delimiter::Brace, "curly braces");
   fields.brace = DelimSpan::of(group);
   ParseStream inner = input.nested(group);
   while (!inner.is_empty()) {
@@ -197,8 +197,7 @@ FieldsNamed parse_fields_named(ParseStream& input) {
 
 FieldsUnnamed parse_fields_unnamed(ParseStream& input) {
   FieldsUnnamed fields;
-  const TokenTree& group = input.expect_group(Delimiter::Parenthesis,
-                                              "parentheses");
+  TokenTree group = input.expect_group(Delimiter::Parenthesis, "parentheses");
   fields.paren = DelimSpan::of(group);
   ParseStream inner = input.nested(group);
   while (!inner.is_empty()) {
@@ -209,7 +208,7 @@ FieldsUnnamed parse_fields_unnamed(ParseStream& input) {
   return fields;
 }
 
-DeriveInput parse_derive_input(const TokenStream& tokens) {
+DeriveInput parse_derive_input(TokenSlice tokens) {
   ParseStream input(tokens);
   DeriveInput item;
   item.attrs = parse_outer_attributes(input);
@@ -223,11 +222,11 @@ DeriveInput parse_derive_input(const TokenStream& tokens) {
   item.ident = internal::parse_declared_name(input);
   item.generics = parse_generics(input);
   if (is_struct) {
-    item.data.node = parse_struct_data(input, std::move(keyword), item.generics);
+    item.data = Data(parse_struct_data(input, std::move(keyword), item.generics));
   } else if (is_enum) {
-    item.data.node = parse_enum_data(input, std::move(keyword), item.generics);
+    item.data = Data(parse_enum_data(input, std::move(keyword), item.generics));
   } else {
-    item.data.node = parse_union_data(input, std::move(keyword), item.generics);
+    item.data = Data(parse_union_data(input, std::move(keyword), item.generics));
   }
   input.expect_end();
   return item;
@@ -240,11 +239,11 @@ namespace {
 
 // Prints the visibility without its invisible group.
 void print_visibility(const Visibility& node, TokenStream& out) {
-  if (const Ident* pub = std::get_if<Ident>(&node.node)) {
+  if (const Ident* pub = node.pub_token()) {
     to_tokens(*pub, out);
     return;
   }
-  if (const VisRestricted* restricted = std::get_if<VisRestricted>(&node.node)) {
+  if (const VisRestricted* restricted = node.restricted()) {
     to_tokens(restricted->pub_token, out);
     TokenStream inner;
     to_tokens(restricted->in_token, inner);
@@ -307,7 +306,7 @@ void to_tokens(const DeriveInput& node, TokenStream& out) {
   to_tokens(node.data.keyword(), out);
   to_tokens(node.ident, out);
   to_tokens(node.generics, out);
-  const std::optional<WhereClause>& where = node.generics.where_clause;
+  const Opt<WhereClause>& where = node.generics.where_clause;
   switch (node.data.kind()) {
     case Data::Kind::Struct: {
       const DataStruct& data = *node.data.struct_data();

@@ -92,20 +92,16 @@ class Lexer {
     Delimiter delimiter;
     // Byte offset of the opening delimiter.
     size_t offset;
-    // Span of the opening delimiter.
-    Span open;
-    // The trees lexed inside it so far.
-    TokenStream stream;
+    // Its entry in the stream being lexed.
+    uint32_t entry;
   };
 
   // The span for the bytes [begin, end).
   Span span(size_t begin, size_t end) {
     return map_ != nullptr ? map_->add(begin, end) : fixed_;
   }
-  // The stream new trees go to: the innermost open group's, or the top.
-  TokenStream& current() {
-    return groups_.empty() ? top_ : groups_.back().stream;
-  }
+  // The stream new trees go to (inside the innermost open group, if any).
+  TokenStream& current() { return top_; }
   // Records the error and returns false.
   bool fail(size_t offset, std::string message) {
     error_ = LexError{std::move(message), offset};
@@ -136,7 +132,7 @@ class Lexer {
   SourceMap* map_;
   // Byte offset of the next character to lex.
   size_t pos_ = 0;
-  // The top-level trees.
+  // The trees lexed so far, those of the open groups included.
   TokenStream top_;
   // Groups opened and not yet closed, innermost last.
   std::vector<OpenGroup> groups_;
@@ -297,11 +293,11 @@ bool Lexer::doc_comment(bool inner, bool block, size_t text_begin,
   TokenStream& out = current();
   out.push_punct('#', Spacing::Alone, s);
   if (inner) out.push_punct('!', Spacing::Alone, s);
-  TokenStream body;
-  body.push_ident("doc", s);
-  body.push_punct('=', Spacing::Alone, s);
-  body.push_literal(text, s);
-  out.push_group(Delimiter::Bracket, std::move(body), s);
+  uint32_t group = out.open_group(Delimiter::Bracket, s);
+  out.push_ident("doc", s);
+  out.push_punct('=', Spacing::Alone, s);
+  out.push_literal(text, s);
+  out.close_group(group);
   return true;
 }
 
@@ -309,8 +305,9 @@ bool Lexer::open_group(Delimiter delimiter) {
   if (groups_.size() >= kMaxGroupDepth) {
     return fail(pos_, "delimiters nested too deeply");
   }
+  Span open = span(pos_, pos_ + 1);
   groups_.push_back(
-      OpenGroup{delimiter, pos_, span(pos_, pos_ + 1), TokenStream()});
+      OpenGroup{delimiter, pos_, current().open_group(delimiter, open)});
   ++pos_;
   return true;
 }
@@ -325,13 +322,10 @@ bool Lexer::close_group(Delimiter delimiter) {
     return fail(pos_,
                 std::string("mismatched closing delimiter: `") + close + "`");
   }
-  OpenGroup group = std::move(groups_.back());
+  uint32_t entry = groups_.back().entry;
   groups_.pop_back();
-  TokenTree tree =
-      TokenTree::group(delimiter, std::move(group.stream), group.open);
-  tree.span_close = span(pos_, pos_ + 1);
+  current().close_group(entry, span(pos_, pos_ + 1));
   ++pos_;
-  current().push(std::move(tree));
   return true;
 }
 
@@ -406,7 +400,7 @@ bool Lexer::quote() {
   Span s = span(begin, end);
   TokenStream& out = current();
   out.push_punct('\'', Spacing::Joint, s);
-  out.push(TokenTree::ident(name, s, raw));
+  out.push_name(name, raw, s);
   pos_ = end;
   return true;
 }
@@ -426,8 +420,7 @@ bool Lexer::identifier() {
     return fail(begin, "prefix `" + std::string(source_.substr(begin, length)) +
                            "` is unknown");
   }
-  current().push(
-      TokenTree::ident(source_.substr(begin, length), span(begin, end)));
+  current().push_name(source_.substr(begin, length), false, span(begin, end));
   pos_ = end;
   return true;
 }
@@ -442,7 +435,7 @@ bool Lexer::raw_identifier() {
     return fail(begin,
                 "`" + std::string(name) + "` cannot be a raw identifier");
   }
-  current().push(TokenTree::ident(name, span(begin, end), /*raw=*/true));
+  current().push_name(name, true, span(begin, end));
   pos_ = end;
   return true;
 }

@@ -8,11 +8,10 @@
 #define VORNA_SYNTAX_PARSE_H
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "syntax/ast.h"
 #include "syntax/error.h"
@@ -24,21 +23,24 @@ namespace syntax {
 // parser gives up with an error at the deep token.
 inline constexpr int kMaxParseDepth = 128;
 
-// A cursor over the trees of one token stream (which must outlive it).
+// A cursor over the trees of one token slice (whose stream must outlive it).
 // Copying a cursor forks it: the copy advances independently.
 class ParseStream {
  public:
   // A cursor at the start of `tokens`; errors at the end carry `end`.
-  explicit ParseStream(const TokenStream& tokens,
-                       Span end = Span::call_site(), int depth = 0)
-      : tokens_(&tokens), end_(end), depth_(depth) {}
+  explicit ParseStream(TokenSlice tokens, Span end = Span::call_site(),
+                       int depth = 0)
+      : stream_(tokens.owner()),
+        start_(tokens.begin_entry()),
+        pos_(tokens.begin_entry()),
+        stop_(tokens.end_entry()),
+        end_(end),
+        depth_(depth) {}
 
   // True when every tree was consumed.
-  bool is_empty() const { return pos_ >= tokens_->size(); }
-  // The tree `n` positions ahead, or null past the end.
-  const TokenTree* peek(size_t n = 0) const {
-    return pos_ + n < tokens_->size() ? &(*tokens_)[pos_ + n] : nullptr;
-  }
+  bool is_empty() const { return pos_ >= stop_; }
+  // The tree `n` positions ahead, or the null tree past the end.
+  TokenTree peek(size_t n = 0) const;
   // True when the tree `n` ahead is the punctuation character `ch`.
   bool peek_punct(char ch, size_t n = 0) const;
   // True when the trees `n` ahead spell exactly the operator `op` (`=` does not
@@ -56,7 +58,7 @@ class ParseStream {
   bool peek_group(Delimiter delimiter, size_t n = 0) const;
 
   // Consumes one tree; throws at the end of input.
-  const TokenTree& advance();
+  TokenTree advance();
   // Consumes the operator `op`; throws "expected `op`".
   Punct expect_op(std::string_view op);
   // Consumes one punctuation character regardless of what follows it (to
@@ -71,7 +73,7 @@ class ParseStream {
   // Consumes a literal; throws "expected literal".
   Lit expect_literal();
   // Consumes a group with this delimiter; throws "expected `what`".
-  const TokenTree& expect_group(Delimiter delimiter, std::string_view what);
+  TokenTree expect_group(Delimiter delimiter, std::string_view what);
   // Throws "unexpected token" at the next tree unless the input is used up.
   void expect_end() const;
 
@@ -85,28 +87,32 @@ class ParseStream {
   // The position of the next tree, for forks and rewinding.
   size_t position() const { return pos_; }
   // Rewinds or advances to a position obtained from position().
-  void set_position(size_t pos) { pos_ = pos; }
-  // The trees not yet consumed, copied.
-  TokenStream rest() const;
-  // The trees from `start` to the current position, copied.
-  TokenStream since(size_t start) const;
-  // The stream this cursor walks.
-  const TokenStream& tokens() const { return *tokens_; }
+  void set_position(size_t pos) { pos_ = static_cast<uint32_t>(pos); }
+  // The trees not yet consumed.
+  TokenSlice rest() const { return TokenSlice(*stream_, pos_, stop_); }
+  // The trees from `start` (a position) to the current position.
+  TokenSlice since(size_t start) const {
+    return TokenSlice(*stream_, static_cast<uint32_t>(start), pos_);
+  }
 
   // A cursor over the inside of `group` (a group tree of this stream),
   // nested one level deeper; throws when too deep.
-  ParseStream nested(const TokenTree& group) const;
+  ParseStream nested(TokenTree group) const;
   // The current nesting depth.
   int depth() const { return depth_; }
 
  private:
   friend class DepthGuard;
-  // The stream walked.
-  const TokenStream* tokens_;
+  // The stream walked (null for an empty slice of no stream).
+  const TokenStream* stream_;
+  // The entry of the first tree of the slice.
+  uint32_t start_;
+  // The entry of the next tree.
+  uint32_t pos_;
+  // One past the last entry of the slice.
+  uint32_t stop_;
   // Span for errors at the end.
   Span end_;
-  // Index of the next tree.
-  size_t pos_ = 0;
   // Nesting depth of recursive parses and groups.
   int depth_ = 0;
 };
@@ -157,14 +163,14 @@ class Lookahead {
   // The cursor looked at.
   const ParseStream* input_;
   // What was asked about, in order.
-  std::vector<std::string> expected_;
+  List<std::string> expected_;
 };
 
 // ---------------------------------------------------------------------------
 // Node parsers (each reads one node from the cursor and throws on failure)
 
 // Outer attributes `#[...]`, as many as there are.
-std::vector<Attribute> parse_outer_attributes(ParseStream& input);
+List<Attribute> parse_outer_attributes(ParseStream& input);
 // A visibility (inherited when nothing matches).
 Visibility parse_visibility(ParseStream& input);
 // A type, including bare trait objects `A + B`.
@@ -196,7 +202,7 @@ GenericArgument parse_generic_argument(ParseStream& input);
 // where clause is not read here.
 Generics parse_generics(ParseStream& input);
 // `where` and its predicates, when the next token is `where`.
-std::optional<WhereClause> parse_where_clause(ParseStream& input);
+Opt<WhereClause> parse_where_clause(ParseStream& input);
 // One where-clause predicate.
 WherePredicate parse_where_predicate(ParseStream& input);
 // Predicates separated by commas (trailing comma allowed) until the end of
@@ -210,7 +216,7 @@ FieldsUnnamed parse_fields_unnamed(ParseStream& input);
 // hands over only items it has already parsed, so a field type this parser
 // cannot read is future syntax: it is kept as verbatim tokens up to the next
 // top-level `,` (outside `<...>`) instead of being refused.
-DeriveInput parse_derive_input(const TokenStream& tokens);
+DeriveInput parse_derive_input(TokenSlice tokens);
 
 // ---------------------------------------------------------------------------
 // Whole-stream parsing: the parse must use up every token.
@@ -218,7 +224,7 @@ DeriveInput parse_derive_input(const TokenStream& tokens);
 // Runs `parse` over `tokens` and requires the input to be used up
 // ("unexpected token" at the first leftover).
 template <typename F>
-auto parse_all(const TokenStream& tokens, Span end, F&& parse) {
+auto parse_all(TokenSlice tokens, Span end, F&& parse) {
   ParseStream input(tokens, end);
   auto result = parse(input);
   input.expect_end();
@@ -250,6 +256,35 @@ Punctuated<WherePredicate, Comma> parse_lit_str_where_predicates(
 // ---------------------------------------------------------------------------
 // The nested-attribute walk: `#[vorna(a, b = "x", c(d = "y"))]`.
 
+class NestedMeta;
+
+// The callback of the nested-attribute walk: a reference to any callable
+// taking `NestedMeta&`, which must outlive the walk (a lambda written in the
+// call does). Unlike `std::function` it never copies or allocates.
+class NestedCallback {
+ public:
+  template <typename F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, NestedCallback>)
+  NestedCallback(F&& callable)  // NOLINT: any callable converts
+      : object_(const_cast<void*>(static_cast<const void*>(&callable))),
+        call_(&invoke<std::remove_reference_t<F>>) {}
+
+  // Calls the callable.
+  void operator()(NestedMeta& meta) const { call_(object_, meta); }
+
+ private:
+  // Calls the callable of type F at `object`.
+  template <typename F>
+  static void invoke(void* object, NestedMeta& meta) {
+    (*static_cast<F*>(object))(meta);
+  }
+
+  // The callable.
+  void* object_;
+  // How to call it.
+  void (*call_)(void* object, NestedMeta& meta);
+};
+
 // The handle given to the callback for one item of the list: the item's path
 // has been read, the cursor is right after it.
 class NestedMeta {
@@ -271,7 +306,7 @@ class NestedMeta {
   Expr value();
   // Walks the parenthesized group that comes next as a nested list
   // ("expected parentheses" when there is none).
-  void parse_nested(const std::function<void(NestedMeta&)>& callback);
+  void parse_nested(NestedCallback callback);
   // An error spanning from the item's path to the last token read.
   Error error(std::string message) const;
   // A lookahead at the token after what was read so far.
@@ -289,14 +324,14 @@ class NestedMeta {
 // once per item. After the callback the next token must be `,` or the end
 // ("expected `,`"). An error thrown by the callback ends the walk and
 // propagates; `end` is the span for errors at the end of the list.
-void parse_nested_meta(const TokenStream& tokens, Span end,
-                       const std::function<void(NestedMeta&)>& callback);
+void parse_nested_meta(TokenSlice tokens, Span end,
+                       NestedCallback callback);
 // Walks the list of an attribute of the list form (any delimiter); an
 // attribute of another form is an error: "expected attribute arguments in
 // parentheses: #[path(...)]" for a bare path, "expected parentheses:
 // #[path(...)]" for a name-value pair.
 void parse_nested_meta(const Attribute& attr,
-                       const std::function<void(NestedMeta&)>& callback);
+                       NestedCallback callback);
 
 }  // namespace syntax
 

@@ -32,7 +32,7 @@ PathArguments parse_path_arguments(ParseStream& input, PathStyle style);
 AngleBracketedArgs parse_angle_args(ParseStream& input);
 // A qualified path `<T as Tr>::rest` in the given style.
 void parse_qpath(ParseStream& input, PathStyle style,
-                 std::optional<QSelf>& qself, Path& path);
+                 Opt<QSelf>& qself, Path& path);
 // A type; a trailing `+ Bound` belongs to it only when `allow_plus`.
 Type parse_type(ParseStream& input, bool allow_plus);
 // Finishes a type that began with `path` (already read): a macro call when
@@ -42,7 +42,7 @@ Type finish_path_type(ParseStream& input, Path path, bool allow_plus);
 // True when the token after `dyn` can start a bound (else `dyn` is a path).
 bool peek_bound_start_after_dyn(const ParseStream& input);
 // `-> Type` when it comes next.
-std::optional<ReturnType> parse_return_type(ParseStream& input,
+Opt<ReturnType> parse_return_type(ParseStream& input,
                                             bool allow_plus);
 // `for<'a, ...>` (the next token must be `for`).
 BoundLifetimes parse_bound_lifetimes(ParseStream& input);
@@ -56,7 +56,7 @@ Expr parse_const_arg(ParseStream& input);
 bool peek_const_arg(const ParseStream& input);
 // The tokens up to a top-level `,` (outside `<...>`), `;`, or the end, as
 // a fallback for a form the parser does not model.
-TokenStream scan_verbatim_until_comma(ParseStream& input);
+TokenSlice scan_verbatim_until_comma(ParseStream& input);
 
 // True for the words that cannot name anything unless written raw in any
 // edition: the strict and reserved keywords, and `_`.

@@ -38,77 +38,81 @@ std::string_view delimiter_name(Delimiter delimiter) {
 
 }  // namespace
 
+TokenTree ParseStream::peek(size_t n) const {
+  uint32_t i = pos_;
+  for (; n > 0 && i < stop_; --n) i += stream_->entry(i).width();
+  if (i >= stop_) return TokenTree();
+  return TokenTree(*stream_, i);
+}
+
 bool ParseStream::peek_punct(char ch, size_t n) const {
-  const TokenTree* t = peek(n);
-  return t != nullptr && t->is_punct(ch);
+  return peek(n).is_punct(ch);
 }
 
 bool ParseStream::peek_op(std::string_view op, size_t n) const {
   if (op.empty()) return false;
+  TokenTree last;
   for (size_t i = 0; i < op.size(); ++i) {
-    const TokenTree* t = peek(n + i);
-    if (t == nullptr || !t->is_punct(op[i])) return false;
-    if (i + 1 < op.size() && t->spacing != Spacing::Joint) return false;
+    TokenTree t = peek(n + i);
+    if (!t.is_punct(op[i])) return false;
+    if (i + 1 < op.size() && t.spacing() != Spacing::Joint) return false;
+    last = t;
   }
   // The operator must not be the start of a longer one.
-  const TokenTree* last = peek(n + op.size() - 1);
-  const TokenTree* after = peek(n + op.size());
-  if (last->spacing == Spacing::Joint && after != nullptr &&
-      after->is_punct()) {
+  TokenTree after = peek(n + op.size());
+  if (last.spacing() == Spacing::Joint && after.is_punct()) {
     std::string longer(op);
-    longer += after->ch();
+    longer += after.ch();
     if (is_multi_char_op(longer)) return false;
   }
   return true;
 }
 
 bool ParseStream::peek_keyword(std::string_view word, size_t n) const {
-  const TokenTree* t = peek(n);
-  return t != nullptr && t->is_ident(word);
+  return peek(n).is_ident(word);
 }
 
-bool ParseStream::peek_ident(size_t n) const {
-  const TokenTree* t = peek(n);
-  return t != nullptr && t->is_ident();
-}
+bool ParseStream::peek_ident(size_t n) const { return peek(n).is_ident(); }
 
 namespace {
 
-// True for `'` (Joint) followed by an identifier at `trees[i]`.
-bool is_lifetime_at(const std::vector<TokenTree>& trees, size_t i) {
-  return i + 1 < trees.size() && trees[i].is_punct('\'') &&
-         trees[i].spacing == Spacing::Joint && trees[i + 1].is_ident();
+// True for `'` (Joint) followed by an identifier.
+bool is_lifetime_pair(TokenTree quote, TokenTree name) {
+  return quote.is_punct('\'') && quote.spacing() == Spacing::Joint &&
+         name.is_ident();
 }
 
 // True for an invisible group holding exactly one lifetime, as a macro's
 // `$lifetime` arrives.
-bool is_lifetime_group(const TokenTree& tree) {
-  return tree.is_group(Delimiter::None) && tree.stream.size() == 2 &&
-         is_lifetime_at(tree.stream.trees(), 0);
+bool is_lifetime_group(TokenTree tree) {
+  if (!tree.is_group(Delimiter::None)) return false;
+  TokenSlice inner = tree.stream();
+  return inner.size() == 2 &&
+         is_lifetime_pair(inner.front(), inner.back());
 }
 
 }  // namespace
 
 bool ParseStream::peek_lifetime(size_t n) const {
-  const TokenTree* t = peek(n);
-  if (t == nullptr) return false;
-  if (is_lifetime_group(*t)) return true;
-  return is_lifetime_at(tokens_->trees(), pos_ + n);
+  TokenTree t = peek(n);
+  if (!t) return false;
+  if (is_lifetime_group(t)) return true;
+  return is_lifetime_pair(t, peek(n + 1));
 }
 
 bool ParseStream::peek_literal(size_t n) const {
-  const TokenTree* t = peek(n);
-  return t != nullptr && t->is_literal();
+  return peek(n).is_literal();
 }
 
 bool ParseStream::peek_group(Delimiter delimiter, size_t n) const {
-  const TokenTree* t = peek(n);
-  return t != nullptr && t->is_group(delimiter);
+  return peek(n).is_group(delimiter);
 }
 
-const TokenTree& ParseStream::advance() {
+TokenTree ParseStream::advance() {
   if (is_empty()) throw Error(end_, "unexpected end of input");
-  return (*tokens_)[pos_++];
+  TokenTree t(*stream_, pos_);
+  pos_ += t.token().width();
+  return t;
 }
 
 Punct ParseStream::expect_op(std::string_view op) {
@@ -125,39 +129,40 @@ Ident ParseStream::expect_keyword(std::string_view word) {
   if (!peek_keyword(word)) {
     throw error("expected `" + std::string(word) + "`");
   }
-  const TokenTree& t = advance();
-  return Ident{t.text, t.raw, t.span};
+  TokenTree t = advance();
+  return Ident{std::string(t.text()), t.raw(), t.span()};
 }
 
 Ident ParseStream::expect_ident() {
   if (!peek_ident()) throw error("expected identifier");
-  const TokenTree& t = advance();
-  return Ident{t.text, t.raw, t.span};
+  TokenTree t = advance();
+  return Ident{std::string(t.text()), t.raw(), t.span()};
 }
 
 Lifetime ParseStream::expect_lifetime() {
   if (!peek_lifetime()) throw error("expected lifetime");
-  const TokenTree& first = advance();
+  TokenTree first = advance();
   Lifetime lifetime;
   if (first.is_group()) {
-    const std::vector<TokenTree>& inner = first.stream.trees();
-    lifetime.apostrophe = inner[0].span;
-    lifetime.ident = Ident{inner[1].text, inner[1].raw, inner[1].span};
+    TokenSlice inner = first.stream();
+    TokenTree name = inner.back();
+    lifetime.apostrophe = inner.front().span();
+    lifetime.ident = Ident{std::string(name.text()), name.raw(), name.span()};
     lifetime.group = DelimSpan::of(first);
     return lifetime;
   }
-  lifetime.apostrophe = first.span;
+  lifetime.apostrophe = first.span();
   lifetime.ident = expect_ident();
   return lifetime;
 }
 
 Lit ParseStream::expect_literal() {
   if (!peek_literal()) throw error("expected literal");
-  const TokenTree& t = advance();
-  return Lit{t.text, t.span};
+  TokenTree t = advance();
+  return Lit{std::string(t.text()), t.span()};
 }
 
-const TokenTree& ParseStream::expect_group(Delimiter delimiter,
+TokenTree ParseStream::expect_group(Delimiter delimiter,
                                            std::string_view what) {
   if (!peek_group(delimiter)) throw error("expected " + std::string(what));
   return advance();
@@ -168,45 +173,32 @@ void ParseStream::expect_end() const {
 }
 
 Error ParseStream::error(std::string message) const {
-  const TokenTree* t = peek();
-  if (t == nullptr) {
-    return Error(end_, "unexpected end of input, " + message);
-  }
-  return Error(t->first_span(), t->last_span(), std::move(message));
+  TokenTree t = peek();
+  if (!t) return Error(end_, "unexpected end of input, " + message);
+  return Error(t.first_span(), t.last_span(), std::move(message));
 }
 
 Span ParseStream::prev_span() const {
-  if (pos_ == 0) return end_;
-  return (*tokens_)[pos_ - 1].last_span();
+  if (pos_ == start_) return end_;
+  // The tree before the cursor: a walk from the start, as only errors ask.
+  uint32_t prev = start_;
+  for (uint32_t i = start_; i < pos_; i += stream_->entry(i).width()) prev = i;
+  return stream_->entry(prev).close;
 }
 
-TokenStream ParseStream::rest() const {
-  TokenStream out;
-  for (size_t i = pos_; i < tokens_->size(); ++i) out.push((*tokens_)[i]);
-  return out;
-}
-
-TokenStream ParseStream::since(size_t start) const {
-  TokenStream out;
-  for (size_t i = start; i < pos_ && i < tokens_->size(); ++i) {
-    out.push((*tokens_)[i]);
-  }
-  return out;
-}
-
-ParseStream ParseStream::nested(const TokenTree& group) const {
+ParseStream ParseStream::nested(TokenTree group) const {
   if (depth_ + 1 > kMaxParseDepth) {
     throw internal::DepthError(group.first_span(), "nesting too deep");
   }
-  return ParseStream(group.stream, group.span_close, depth_ + 1);
+  return ParseStream(group.stream(), group.span_close(), depth_ + 1);
 }
 
 DepthGuard::DepthGuard(ParseStream& input) : input_(input) { deepen(); }
 
 void DepthGuard::deepen() {
   if (input_.depth_ + 1 > kMaxParseDepth) {
-    const TokenTree* t = input_.peek();
-    Span span = t != nullptr ? t->first_span() : input_.prev_span();
+    TokenTree t = input_.peek();
+    Span span = t ? t.first_span() : input_.prev_span();
     throw internal::DepthError(span, "nesting too deep");
   }
   ++input_.depth_;
@@ -265,15 +257,14 @@ namespace internal {
 Punct take_op(ParseStream& input, size_t chars) {
   Punct punct;
   for (size_t i = 0; i < chars; ++i) {
-    const TokenTree& t = input.advance();
-    punct.op += t.ch();
-    punct.spans[i < 3 ? i : 2] = t.span;
-    punct.spacing = t.spacing;
+    TokenTree t = input.advance();
+    punct.push(t.ch(), t.span());
+    punct.spacing = t.spacing();
   }
   return punct;
 }
 
-TokenStream scan_verbatim_until_comma(ParseStream& input) {
+TokenSlice scan_verbatim_until_comma(ParseStream& input) {
   size_t start = input.position();
   int angle = 0;
   while (!input.is_empty()) {
@@ -282,11 +273,11 @@ TokenStream scan_verbatim_until_comma(ParseStream& input) {
       input.advance();
       continue;
     }
-    const TokenTree* t = input.peek();
-    if (t->is_punct(',') && angle == 0) break;
-    if (t->is_punct(';') && angle == 0) break;
-    if (t->is_punct('<')) ++angle;
-    if (t->is_punct('>') && angle > 0) --angle;
+    TokenTree t = input.peek();
+    if (t.is_punct(',') && angle == 0) break;
+    if (t.is_punct(';') && angle == 0) break;
+    if (t.is_punct('<')) ++angle;
+    if (t.is_punct('>') && angle > 0) --angle;
     input.advance();
   }
   return input.since(start);
@@ -311,11 +302,11 @@ bool is_reserved_word(std::string_view word) {
 }
 
 Ident parse_declared_name(ParseStream& input) {
-  const TokenTree* t = input.peek();
-  if (t != nullptr && t->is_ident() && !t->raw && is_reserved_word(t->text)) {
-    const char* what = t->text == "_" ? "reserved identifier" : "keyword";
+  TokenTree t = input.peek();
+  if (t.is_ident() && !t.raw() && is_reserved_word(t.text())) {
+    const char* what = t.text() == "_" ? "reserved identifier" : "keyword";
     throw input.error("expected identifier, found " + std::string(what) +
-                      " `" + t->text + "`");
+                      " `" + std::string(t.text()) + "`");
   }
   return input.expect_ident();
 }

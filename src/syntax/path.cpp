@@ -24,7 +24,7 @@ Ident parse_segment_ident(ParseStream& input) {
 // `(A, B) -> R` (the next tree is a parenthesized group).
 ParenthesizedArgs parse_parenthesized_args(ParseStream& input) {
   ParenthesizedArgs args;
-  const TokenTree& group = input.advance();
+  TokenTree group = input.advance();
   args.paren = DelimSpan::of(group);
   ParseStream inner = input.nested(group);
   while (!inner.is_empty()) {
@@ -40,16 +40,16 @@ ParenthesizedArgs parse_parenthesized_args(ParseStream& input) {
 // of its own: a binding or a constraint. The identifier and its generics are
 // already read.
 GenericArgument finish_binding(ParseStream& input, Ident ident,
-                               std::optional<AngleBracketedArgs> generics) {
+                               Opt<AngleBracketedArgs> generics) {
   GenericArgument arg;
   if (input.peek_op("=")) {
     Punct eq = input.expect_op("=");
     if (peek_const_arg(input)) {
-      arg.node = AssocConst{std::move(ident), std::move(generics),
-                            std::move(eq), Box<Expr>(parse_const_arg(input))};
+      arg = GenericArgument(AssocConst{std::move(ident), std::move(generics),
+                            std::move(eq), Box<Expr>(parse_const_arg(input))});
     } else {
-      arg.node = AssocType{std::move(ident), std::move(generics), std::move(eq),
-                           Box<Type>(parse_type(input, true))};
+      arg = GenericArgument(AssocType{std::move(ident), std::move(generics), std::move(eq),
+                           Box<Type>(parse_type(input, true))});
     }
     return arg;
   }
@@ -58,7 +58,7 @@ GenericArgument finish_binding(ParseStream& input, Ident ident,
   constraint.generics = std::move(generics);
   constraint.colon = input.expect_op(":");
   constraint.bounds = parse_bounds(input);
-  arg.node = std::move(constraint);
+  arg = GenericArgument(std::move(constraint));
   return arg;
 }
 
@@ -74,7 +74,7 @@ PathArguments parse_path_arguments(ParseStream& input, PathStyle style) {
         Punct colon2 = input.expect_op("::");
         AngleBracketedArgs args = parse_angle_args(input);
         args.colon2 = std::move(colon2);
-        arguments.node = std::move(args);
+        arguments = PathArguments(std::move(args));
       }
       return arguments;
     case PathStyle::Type:
@@ -82,11 +82,11 @@ PathArguments parse_path_arguments(ParseStream& input, PathStyle style) {
         Punct colon2 = input.expect_op("::");
         AngleBracketedArgs args = parse_angle_args(input);
         args.colon2 = std::move(colon2);
-        arguments.node = std::move(args);
+        arguments = PathArguments(std::move(args));
       } else if (input.peek_punct('<') && !input.peek_op("<=")) {
-        arguments.node = parse_angle_args(input);
+        arguments = PathArguments(parse_angle_args(input));
       } else if (input.peek_group(Delimiter::Parenthesis)) {
-        arguments.node = parse_parenthesized_args(input);
+        arguments = PathArguments(parse_parenthesized_args(input));
       }
       return arguments;
   }
@@ -137,7 +137,7 @@ Path parse_path(ParseStream& input, PathStyle style) {
 }
 
 void parse_qpath(ParseStream& input, PathStyle style,
-                 std::optional<QSelf>& qself, Path& path) {
+                 Opt<QSelf>& qself, Path& path) {
   QSelf q;
   q.lt = input.expect_punct('<');
   q.ty = parse_type(input, true);
@@ -178,27 +178,27 @@ bool peek_const_arg(const ParseStream& input) {
 Expr parse_const_arg(ParseStream& input) {
   Expr expr;
   if (input.peek_literal()) {
-    expr.node = ExprLit{input.expect_literal()};
+    expr = Expr(ExprLit{input.expect_literal()});
     return expr;
   }
   if (input.peek_punct('-') && input.peek_literal(1)) {
     ExprUnary unary;
     unary.op = input.expect_punct('-');
     unary.expr = Expr{ExprLit{input.expect_literal()}};
-    expr.node = std::move(unary);
+    expr = Expr(std::move(unary));
     return expr;
   }
   if (input.peek_group(Delimiter::Brace) || input.peek_keyword("true") ||
       input.peek_keyword("false")) {
     size_t start = input.position();
     input.advance();
-    expr.node = ExprVerbatim{input.since(start)};
+    expr = Expr(ExprVerbatim{input.since(start).to_stream()});
     return expr;
   }
   if (input.peek_ident() || input.peek_op("::")) {
     ExprPath path;
     path.path = parse_path(input, PathStyle::Expr);
-    expr.node = std::move(path);
+    expr = Expr(std::move(path));
     return expr;
   }
   throw input.error("expected a const argument");
@@ -211,11 +211,11 @@ using internal::PathStyle;
 GenericArgument parse_generic_argument(ParseStream& input) {
   GenericArgument arg;
   if (input.peek_lifetime()) {
-    arg.node = input.expect_lifetime();
+    arg = GenericArgument(input.expect_lifetime());
     return arg;
   }
   if (internal::peek_const_arg(input)) {
-    arg.node = Box<Expr>(internal::parse_const_arg(input));
+    arg = GenericArgument(internal::parse_const_arg(input));
     return arg;
   }
   // `Item = T`, `Item: Bound`, `Item<'a> = T`, or a type starting with an
@@ -228,7 +228,7 @@ GenericArgument parse_generic_argument(ParseStream& input) {
                         (input.peek_punct('<', 1) && !input.peek_op("<=", 1));
     if (binding_next) {
       Ident ident = input.expect_ident();
-      std::optional<AngleBracketedArgs> generics;
+      Opt<AngleBracketedArgs> generics;
       if (input.peek_punct('<')) generics = internal::parse_angle_args(input);
       if (input.peek_op("=") || input.peek_op(":")) {
         return internal::finish_binding(input, std::move(ident),
@@ -239,15 +239,15 @@ GenericArgument parse_generic_argument(ParseStream& input) {
       Path path;
       PathSegment first;
       first.ident = std::move(ident);
-      if (generics) first.arguments.node = std::move(*generics);
+      if (generics) first.arguments = PathArguments(std::move(*generics));
       path.segments.push_value(std::move(first));
       internal::parse_path_rest(input, path, PathStyle::Type);
-      arg.node = Box<Type>(
+      arg = GenericArgument(
           internal::finish_path_type(input, std::move(path), true));
       return arg;
     }
   }
-  arg.node = Box<Type>(parse_type(input));
+  arg = GenericArgument(parse_type(input));
   return arg;
 }
 
@@ -328,10 +328,23 @@ void to_tokens(const Constraint& node, TokenStream& out) {
 }
 
 void to_tokens(const GenericArgument& node, TokenStream& out) {
-  std::visit([&out](const auto& arg) { to_tokens(arg, out); }, node.node);
+  switch (node.kind()) {
+    case GenericArgument::Kind::Lifetime:
+      return to_tokens(*node.lifetime(), out);
+    case GenericArgument::Kind::Type:
+      return to_tokens(*node.type(), out);
+    case GenericArgument::Kind::Const:
+      return to_tokens(*node.const_expr(), out);
+    case GenericArgument::Kind::AssocType:
+      return to_tokens(*node.assoc_type(), out);
+    case GenericArgument::Kind::AssocConst:
+      return to_tokens(*node.assoc_const(), out);
+    case GenericArgument::Kind::Constraint:
+      return to_tokens(*node.constraint(), out);
+  }
 }
 
-void print_qpath(const std::optional<QSelf>& qself, const Path& path,
+void print_qpath(const Opt<QSelf>& qself, const Path& path,
                  TokenStream& out) {
   if (!qself) {
     to_tokens(path, out);

@@ -34,27 +34,30 @@ const char* close_text(Delimiter d) {
   return "";
 }
 
-// One level of an iterative walk: the trees of one stream still to visit.
-// Walking with an explicit stack keeps deep nesting off the call stack.
+// One level of an iterative walk: the entries of one stream or group still
+// to visit. Walking with an explicit stack keeps deep nesting off the call
+// stack.
 struct Frame {
-  // The next tree to visit.
-  const TokenTree* next;
-  // One past the last tree.
-  const TokenTree* end;
-  // The group owning the trees, or null at the top.
-  const TokenTree* group;
+  // The next entry to visit.
+  uint32_t next;
+  // One past the last entry.
+  uint32_t end;
+  // The group owning the entries, or null at the top.
+  const Token* group;
 };
 
-// The frame visiting the trees of `stream`, inside `group`.
-Frame frame_of(const TokenStream& stream, const TokenTree* group) {
-  const TokenTree* begin = stream.trees().data();
-  return Frame{begin, begin + stream.size(), group};
+// The frame visiting the content of the group entry `index` of `stream`.
+Frame frame_of_group(const TokenStream& stream, uint32_t index) {
+  const Token& group = stream.entry(index);
+  return Frame{index + 1, index + 1 + group.size, &group};
 }
 
 // Writes the readable form, tracking whether a space is due before the next
 // token.
 class SourcePrinter {
  public:
+  explicit SourcePrinter(const TokenStream& stream) : stream_(stream) {}
+
   // Writes the trees of `top`.
   void print(Frame top) {
     std::vector<Frame> stack;
@@ -62,18 +65,20 @@ class SourcePrinter {
     while (!stack.empty()) {
       Frame& frame = stack.back();
       if (frame.next == frame.end) {
-        const TokenTree* group = frame.group;
+        const Token* group = frame.group;
         stack.pop_back();
         if (group != nullptr) close(*group);
         continue;
       }
-      const TokenTree& tree = *frame.next++;
-      if (tree.is_group()) {
-        open(tree);
-        stack.push_back(frame_of(tree.stream, &tree));
+      uint32_t index = frame.next;
+      const Token& token = stream_.entry(index);
+      frame.next += token.width();
+      if (token.kind == TokenKind::Group) {
+        open(token);
+        stack.push_back(frame_of_group(stream_, index));
         continue;
       }
-      leaf(tree);
+      leaf(token);
     }
   }
 
@@ -87,57 +92,38 @@ class SourcePrinter {
     out_.append(text);
   }
 
-  void leaf(const TokenTree& tree) {
-    if (tree.is_ident() && tree.raw) {
+  void leaf(const Token& token) {
+    if (token.kind == TokenKind::Ident && token.raw) {
       word("r#");
-      out_.append(tree.text);
+      out_.append(stream_.text_of(token));
     } else {
-      word(tree.text);
+      word(stream_.text_of(token));
     }
-    space_due_ = !(tree.is_punct() && tree.spacing == Spacing::Joint);
+    space_due_ = !(token.kind == TokenKind::Punct &&
+                   token.spacing == Spacing::Joint);
   }
 
-  void open(const TokenTree& group) {
+  void open(const Token& group) {
     if (group.delimiter == Delimiter::None) return;
     word(open_text(group.delimiter));
     // An empty group prints as `()`.
-    space_due_ = !group.stream.empty();
+    space_due_ = group.size != 0;
   }
 
-  void close(const TokenTree& group) {
+  void close(const Token& group) {
     if (group.delimiter == Delimiter::None) return;
-    if (group.stream.empty()) space_due_ = false;
+    if (group.size == 0) space_due_ = false;
     word(close_text(group.delimiter));
     space_due_ = true;
   }
 
+  // The stream printed.
+  const TokenStream& stream_;
   // The text so far.
   std::string out_;
   // Whether the next token is preceded by a space.
   bool space_due_ = false;
 };
-
-// Appends the compact form of `tokens`.
-void append_compact(const TokenStream& tokens, std::string& out) {
-  std::vector<Frame> stack;
-  stack.push_back(frame_of(tokens, nullptr));
-  while (!stack.empty()) {
-    Frame& frame = stack.back();
-    if (frame.next == frame.end) {
-      if (frame.group != nullptr) out += close_text(frame.group->delimiter);
-      stack.pop_back();
-      continue;
-    }
-    const TokenTree& tree = *frame.next++;
-    if (tree.is_group()) {
-      out += open_text(tree.delimiter);
-      stack.push_back(frame_of(tree.stream, &tree));
-      continue;
-    }
-    if (tree.is_ident() && tree.raw) out += "r#";
-    out += tree.text;
-  }
-}
 
 // Appends ` @id` for a span when spans are shown.
 void append_span(std::string& out, Span span, bool with_spans) {
@@ -146,75 +132,112 @@ void append_span(std::string& out, Span span, bool with_spans) {
   out += std::to_string(span.id);
 }
 
+// The frame visiting a slice.
+Frame frame_of(const TokenSlice& slice) {
+  return Frame{slice.begin_entry(), slice.end_entry(), nullptr};
+}
+
 }  // namespace
 
-std::string to_source(const TokenStream& tokens) {
-  SourcePrinter printer;
-  printer.print(frame_of(tokens, nullptr));
+std::string to_source(TokenSlice tokens) {
+  if (tokens.empty()) return std::string();
+  SourcePrinter printer(*tokens.owner());
+  printer.print(frame_of(tokens));
   return printer.take();
 }
 
-std::string to_source(const TokenTree& tree) {
-  SourcePrinter printer;
-  printer.print(Frame{&tree, &tree + 1, nullptr});
+std::string to_source(TokenTree tree) {
+  SourcePrinter printer(tree.owner());
+  printer.print(Frame{tree.index(), tree.index() + tree.token().width(),
+                      nullptr});
   return printer.take();
 }
 
-std::string to_compact(const TokenStream& tokens) {
+std::string to_compact(TokenSlice tokens) {
   std::string out;
-  append_compact(tokens, out);
+  if (tokens.empty()) return out;
+  const TokenStream& stream = *tokens.owner();
+  // The entries in order are the tokens in order: a group's closing text
+  // goes after its last entry.
+  std::vector<const Token*> open;
+  std::vector<uint32_t> ends;
+  for (uint32_t i = tokens.begin_entry(); i < tokens.end_entry(); ++i) {
+    while (!ends.empty() && ends.back() == i) {
+      out += close_text(open.back()->delimiter);
+      open.pop_back();
+      ends.pop_back();
+    }
+    const Token& token = stream.entry(i);
+    if (token.kind == TokenKind::Group) {
+      out += open_text(token.delimiter);
+      open.push_back(&token);
+      ends.push_back(i + 1 + token.size);
+      continue;
+    }
+    if (token.kind == TokenKind::Ident && token.raw) out += "r#";
+    out += stream.text_of(token);
+  }
+  while (!open.empty()) {
+    out += close_text(open.back()->delimiter);
+    open.pop_back();
+  }
   return out;
 }
 
-std::string dump(const TokenStream& tokens, bool with_spans) {
+std::string dump(TokenSlice tokens, bool with_spans) {
   std::string out;
+  if (tokens.empty()) return out;
+  const TokenStream& stream = *tokens.owner();
   std::vector<Frame> stack;
-  stack.push_back(frame_of(tokens, nullptr));
+  stack.push_back(frame_of(tokens));
   const auto separate = [&out]() {
     if (!out.empty()) out.push_back(' ');
   };
   while (!stack.empty()) {
     Frame& frame = stack.back();
     if (frame.next == frame.end) {
-      const TokenTree* group = frame.group;
+      const Token* group = frame.group;
       stack.pop_back();
       if (group == nullptr) continue;
       separate();
       out += group->delimiter == Delimiter::None ? ")"
                                                  : close_text(group->delimiter);
-      append_span(out, group->span_close, with_spans);
+      append_span(out, group->close, with_spans);
       continue;
     }
-    const TokenTree& tree = *frame.next++;
+    uint32_t index = frame.next;
+    const Token& token = stream.entry(index);
+    frame.next += token.width();
     separate();
-    switch (tree.kind) {
+    switch (token.kind) {
       case TokenKind::Group:
-        out += tree.delimiter == Delimiter::None ? "None("
-                                                 : open_text(tree.delimiter);
-        append_span(out, tree.span_open, with_spans);
-        if (with_spans && !(tree.span == tree.span_open)) {
+        out += token.delimiter == Delimiter::None ? "None("
+                                                  : open_text(token.delimiter);
+        append_span(out, token.open, with_spans);
+        if (with_spans && !(token.span == token.open)) {
           out += " whole";
-          append_span(out, tree.span, with_spans);
+          append_span(out, token.span, with_spans);
         }
-        stack.push_back(frame_of(tree.stream, &tree));
+        stack.push_back(frame_of_group(stream, index));
         continue;
       case TokenKind::Ident:
         out += "Ident(";
-        out += tree.ident_text();
+        if (token.raw) out += "r#";
+        out += stream.text_of(token);
         out += ")";
         break;
       case TokenKind::Punct:
         out += "Punct(";
-        out += tree.text;
-        out += tree.spacing == Spacing::Joint ? ", Joint)" : ")";
+        out += stream.text_of(token);
+        out += token.spacing == Spacing::Joint ? ", Joint)" : ")";
         break;
       case TokenKind::Literal:
         out += "Literal(";
-        out += tree.text;
+        out += stream.text_of(token);
         out += ")";
         break;
     }
-    append_span(out, tree.span, with_spans);
+    append_span(out, token.span, with_spans);
   }
   return out;
 }

@@ -27,16 +27,16 @@
 namespace syntax {
 
 // The readable source form of `tokens` (see the rule above).
-std::string to_source(const TokenStream& tokens);
+std::string to_source(TokenSlice tokens);
 // The readable source form of one tree.
-std::string to_source(const TokenTree& tree);
+std::string to_source(TokenTree tree);
 
 // The token texts of `tokens` concatenated without blanks.
-std::string to_compact(const TokenStream& tokens);
+std::string to_compact(TokenSlice tokens);
 
 // The structure of `tokens`: kinds, texts, spacing, delimiters, and the span
 // ids when `with_spans`.
-std::string dump(const TokenStream& tokens, bool with_spans = false);
+std::string dump(TokenSlice tokens, bool with_spans = false);
 
 }  // namespace syntax
 

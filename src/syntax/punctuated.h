@@ -1,15 +1,12 @@
-// Containers of the syntax tree: an owning box with deep-copy semantics and a
-// separated list that remembers its separators.
+// Punctuation tokens of the syntax tree and the separated list that
+// remembers its separators, with the printers of the containers.
 #ifndef VORNA_SYNTAX_PUNCTUATED_H
 #define VORNA_SYNTAX_PUNCTUATED_H
 
 #include <cstddef>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -18,8 +15,8 @@ namespace syntax {
 // keeping the span of each character and the spacing of the last one, so it
 // prints back exactly as it was read.
 struct Punct {
-  // The operator text, one to three characters.
-  std::string op;
+  // The operator's characters, one to three, then NUL.
+  char op[4] = {};
   // The span of each character (unused entries stay call site).
   Span spans[3] = {};
   // Spacing of the last character (all others are Joint).
@@ -27,59 +24,21 @@ struct Punct {
 
   // An operator with every character at `span`.
   static Punct make(std::string_view op, Span span = Span::call_site());
+  // The operator's text.
+  std::string_view text() const { return std::string_view(op); }
+  // Appends one character at `span` (a fourth one is dropped).
+  void push(char ch, Span span);
   // The span of the first character.
   Span span() const { return spans[0]; }
   // The span of the last character.
   Span last_span() const {
-    return op.empty() ? spans[0] : spans[(op.size() > 3 ? 3 : op.size()) - 1];
+    size_t n = text().size();
+    return n == 0 ? spans[0] : spans[n - 1];
   }
 };
 
 // Prints the characters of the operator.
 void to_tokens(const Punct& punct, TokenStream& out);
-
-// An owning pointer to one node, never null after construction; copying it
-// copies the node. Used where the tree needs indirection (recursive nodes).
-// A plain pointer rather than std::unique_ptr: <memory> alone would add half
-// again to what every source of the core reads through this header.
-template <typename T>
-class Box {
- public:
-  // A default-constructed node.
-  Box() : ptr_(new T()) {}
-  // Takes ownership of a node.
-  Box(T value) : ptr_(new T(std::move(value))) {}  // NOLINT
-  Box(const Box& other) : ptr_(other.ptr_ ? new T(*other.ptr_) : nullptr) {}
-  Box(Box&& other) noexcept : ptr_(other.ptr_) { other.ptr_ = nullptr; }
-  Box& operator=(const Box& other) {
-    if (this != &other) {
-      T* copy = other.ptr_ ? new T(*other.ptr_) : nullptr;
-      delete ptr_;
-      ptr_ = copy;
-    }
-    return *this;
-  }
-  Box& operator=(Box&& other) noexcept {
-    if (this != &other) {
-      delete ptr_;
-      ptr_ = other.ptr_;
-      other.ptr_ = nullptr;
-    }
-    return *this;
-  }
-  ~Box() { delete ptr_; }
-
-  T& operator*() { return *ptr_; }
-  const T& operator*() const { return *ptr_; }
-  T* operator->() { return ptr_; }
-  const T* operator->() const { return ptr_; }
-  T* get() { return ptr_; }
-  const T* get() const { return ptr_; }
-
- private:
-  // The owned node; null only after being moved from.
-  T* ptr_;
-};
 
 // Prints the boxed node.
 template <typename T>
@@ -89,7 +48,7 @@ void to_tokens(const Box<T>& box, TokenStream& out) {
 
 // Prints the node when present, nothing otherwise.
 template <typename T>
-void to_tokens(const std::optional<T>& value, TokenStream& out) {
+void to_tokens(const Opt<T>& value, TokenStream& out) {
   if (value) to_tokens(*value, out);
 }
 
@@ -117,12 +76,10 @@ class Punctuated {
 
   T& operator[](size_t i) { return values_[i]; }
   const T& operator[](size_t i) const { return values_[i]; }
-  typename std::vector<T>::iterator begin() { return values_.begin(); }
-  typename std::vector<T>::iterator end() { return values_.end(); }
-  typename std::vector<T>::const_iterator begin() const {
-    return values_.begin();
-  }
-  typename std::vector<T>::const_iterator end() const { return values_.end(); }
+  T* begin() { return values_.begin(); }
+  T* end() { return values_.end(); }
+  const T* begin() const { return values_.begin(); }
+  const T* end() const { return values_.end(); }
   // The last value; the list must not be empty.
   T& back() { return values_.back(); }
   const T& back() const { return values_.back(); }
@@ -131,11 +88,11 @@ class Punctuated {
   const T& front() const { return values_.front(); }
 
   // The values in order.
-  const std::vector<T>& values() const { return values_; }
-  std::vector<T>& values_mut() { return values_; }
+  const List<T>& values() const { return values_; }
+  List<T>& values_mut() { return values_; }
   // The separators in order.
-  const std::vector<Punct>& separators() const { return seps_; }
-  std::vector<Punct>& separators_mut() { return seps_; }
+  const List<Punct>& separators() const { return seps_; }
+  List<Punct>& separators_mut() { return seps_; }
   // The separator written after value i, or null.
   const Punct* separator_after(size_t i) const {
     return i < seps_.size() ? &seps_[i] : nullptr;
@@ -170,10 +127,8 @@ class Punctuated {
       push(std::move(value));
       return;
     }
-    values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index),
-                   std::move(value));
-    seps_.insert(seps_.begin() + static_cast<std::ptrdiff_t>(index),
-                 Punct::make(Sep::kOp));
+    values_.insert(values_.begin() + index, std::move(value));
+    seps_.insert(seps_.begin() + index, Punct::make(Sep::kOp));
   }
   // Removes every value and separator.
   void clear() {
@@ -183,9 +138,9 @@ class Punctuated {
 
  private:
   // The values in order.
-  std::vector<T> values_;
+  List<T> values_;
   // The separators; seps_.size() is values_.size() or one less.
-  std::vector<Punct> seps_;
+  List<Punct> seps_;
 };
 
 // Prints the values with their separators.

@@ -18,52 +18,56 @@ namespace {
 // The longest template excerpt quoted in a message.
 constexpr size_t kExcerptLength = 60;
 
-// Turns the template's source text into nodes, interning argument names.
+// Turns the template's lexed tokens into nodes, interning argument names.
 class Parser {
  public:
-  Parser(std::vector<std::string>& names, std::string_view excerpt)
-      : names_(names), excerpt_(excerpt) {}
+  Parser(TokenStream& tokens, List<std::string>& names,
+         std::string_view excerpt)
+      : tokens_(tokens), names_(names), excerpt_(excerpt) {}
 
   // Parses one level of trees (a whole template, or a group's content).
-  std::vector<Node> parse(const std::vector<TokenTree>& trees) {
-    std::vector<Node> nodes;
-    size_t i = 0;
-    while (i < trees.size()) {
-      const TokenTree& tree = trees[i];
-      const TokenTree* next = i + 1 < trees.size() ? &trees[i + 1] : nullptr;
-      if (tree.is_punct('#') && next != nullptr) {
-        if (next->is_ident()) {
-          if (next->raw) fail("`#r#" + next->text + "` is not an argument name");
+  List<Node> parse(TokenSlice trees) {
+    List<Node> nodes;
+    auto it = trees.begin();
+    while (it != trees.end()) {
+      TokenTree tree = *it;
+      auto after = it;
+      ++after;
+      TokenTree next = after != trees.end() ? *after : TokenTree();
+      if (tree.is_punct('#') && next) {
+        if (next.is_ident()) {
+          if (next.raw()) {
+            fail("`#r#" + std::string(next.text()) +
+                 "` is not an argument name");
+          }
           Node var;
           var.kind = Node::Kind::Var;
-          var.var = intern(next->text);
+          var.var = intern(next.text());
           nodes.push_back(std::move(var));
-          i += 2;
+          it = ++after;
           continue;
         }
-        if (next->is_group(Delimiter::Parenthesis)) {
-          i = parse_repeat(trees, i + 1, nodes);
+        if (next.is_group(Delimiter::Parenthesis)) {
+          it = parse_repeat(trees, after, nodes);
           continue;
         }
-        if (next->is_punct('#')) {
+        if (next.is_punct('#')) {
           // `##` is one literal `#`: keep the second, with its spacing.
-          push_token(*next, nodes);
-          i += 2;
+          push_token(next, nodes);
+          it = ++after;
           continue;
         }
       }
       if (tree.is_group()) {
         Node group;
         group.kind = Node::Kind::Group;
-        group.token = TokenTree::group(tree.delimiter, TokenStream(), tree.span);
-        group.token.span_open = tree.span_open;
-        group.token.span_close = tree.span_close;
-        group.children = parse(tree.stream.trees());
+        group.entry = tree.index();
+        group.children = parse(tree.stream());
         nodes.push_back(std::move(group));
       } else {
         push_token(tree, nodes);
       }
-      ++i;
+      it = after;
     }
     fix_spacing(nodes);
     return nodes;
@@ -76,51 +80,58 @@ class Parser {
   }
 
   // Appends a plain token.
-  static void push_token(const TokenTree& tree, std::vector<Node>& nodes) {
+  static void push_token(TokenTree tree, List<Node>& nodes) {
     Node token;
     token.kind = Node::Kind::Token;
-    token.token = tree;
+    token.entry = tree.index();
     nodes.push_back(std::move(token));
   }
 
-  // Parses the repetition whose `( ... )` group is `trees[group]`, then its
-  // separator and `*`; returns the index after the `*`.
-  size_t parse_repeat(const std::vector<TokenTree>& trees, size_t group,
-                      std::vector<Node>& nodes) {
+  // Parses the repetition whose `( ... )` group is at `group`, then its
+  // separator and `*`; returns the position after the `*`.
+  TokenSlice::Iterator parse_repeat(TokenSlice trees,
+                                    TokenSlice::Iterator group,
+                                    List<Node>& nodes) {
     Node repeat;
     repeat.kind = Node::Kind::Repeat;
-    repeat.children = parse(trees[group].stream.trees());
+    repeat.children = parse((*group).stream());
     collect_vars(repeat.children, repeat.vars);
     std::sort(repeat.vars.begin(), repeat.vars.end());
-    repeat.vars.erase(std::unique(repeat.vars.begin(), repeat.vars.end()),
-                      repeat.vars.end());
+    repeat.vars.resize(static_cast<size_t>(
+        std::unique(repeat.vars.begin(), repeat.vars.end()) -
+        repeat.vars.begin()));
     if (repeat.vars.empty()) fail("repetition `#(...)` uses no argument");
 
     // The separator is one token, or puncts joined into one operator.
-    size_t i = group + 1;
-    if (i < trees.size() && !trees[i].is_punct('*') && !trees[i].is_group()) {
-      repeat.separator.push_back(trees[i]);
-      ++i;
-      while (repeat.separator.back().is_punct() &&
-             repeat.separator.back().spacing == Spacing::Joint &&
-             i < trees.size() && trees[i].is_punct() &&
-             !trees[i].is_punct('*')) {
-        repeat.separator.push_back(trees[i]);
-        ++i;
+    auto it = group;
+    ++it;
+    if (it != trees.end() && !(*it).is_punct('*') && !(*it).is_group()) {
+      repeat.separator.push_back((*it).index());
+      ++it;
+      while (last_separator(repeat).is_punct() &&
+             last_separator(repeat).spacing() == Spacing::Joint &&
+             it != trees.end() && (*it).is_punct() && !(*it).is_punct('*')) {
+        repeat.separator.push_back((*it).index());
+        ++it;
       }
       // The `*` after the separator is not part of the output.
-      repeat.separator.back().spacing = Spacing::Alone;
+      tokens_.entry_mut(repeat.separator.back()).spacing = Spacing::Alone;
     }
-    if (i >= trees.size() || !trees[i].is_punct('*')) {
+    if (it == trees.end() || !(*it).is_punct('*')) {
       fail("repetition `#(...)` must end in `*`, or in a separator and `*`");
     }
     nodes.push_back(std::move(repeat));
-    return i + 1;
+    return ++it;
+  }
+
+  // The last separator token of a repetition.
+  TokenTree last_separator(const Node& repeat) const {
+    return TokenTree(tokens_, repeat.separator.back());
   }
 
   // Adds the argument names used in `nodes` to `vars`.
-  static void collect_vars(const std::vector<Node>& nodes,
-                           std::vector<uint32_t>& vars) {
+  static void collect_vars(const List<Node>& nodes,
+                           List<uint32_t>& vars) {
     for (const Node& node : nodes) {
       if (node.kind == Node::Kind::Var) vars.push_back(node.var);
       collect_vars(node.children, vars);
@@ -131,31 +142,35 @@ class Parser {
   // the template: a `#` marker or the `*` of a repetition that followed it in
   // the text is not output, so `&#expr` prints `&` alone. A lifetime's `'`
   // stays joined to what follows.
-  static void fix_spacing(std::vector<Node>& nodes) {
+  void fix_spacing(List<Node>& nodes) {
     for (size_t i = 0; i < nodes.size(); ++i) {
-      TokenTree& token = nodes[i].token;
-      if (nodes[i].kind != Node::Kind::Token || !token.is_punct() ||
-          token.spacing != Spacing::Joint || token.is_punct('\'')) {
+      if (nodes[i].kind != Node::Kind::Token) continue;
+      Token& token = tokens_.entry_mut(nodes[i].entry);
+      TokenTree tree(tokens_, nodes[i].entry);
+      if (!tree.is_punct() || token.spacing != Spacing::Joint ||
+          tree.is_punct('\'')) {
         continue;
       }
-      bool next_is_punct = i + 1 < nodes.size() &&
-                           nodes[i + 1].kind == Node::Kind::Token &&
-                           nodes[i + 1].token.is_punct();
+      bool next_is_punct =
+          i + 1 < nodes.size() && nodes[i + 1].kind == Node::Kind::Token &&
+          TokenTree(tokens_, nodes[i + 1].entry).is_punct();
       if (!next_is_punct) token.spacing = Spacing::Alone;
     }
   }
 
   // The index of an argument name, added on first use.
-  uint32_t intern(const std::string& name) {
+  uint32_t intern(std::string_view name) {
     for (size_t i = 0; i < names_.size(); ++i) {
       if (names_[i] == name) return static_cast<uint32_t>(i);
     }
-    names_.push_back(name);
+    names_.push_back(std::string(name));
     return static_cast<uint32_t>(names_.size() - 1);
   }
 
+  // The lexed template, whose spacing the parser adjusts.
+  TokenStream& tokens_;
   // The template's argument names, in order of first use.
-  std::vector<std::string>& names_;
+  List<std::string>& names_;
   // The start of the template, for messages.
   std::string_view excerpt_;
 };
@@ -163,22 +178,22 @@ class Parser {
 }  // namespace
 
 Template::Template(std::string_view text) : text_(text) {
-  TokenStream tokens;
-  if (std::optional<LexError> error = lex(text, Span::call_site(), tokens)) {
+  if (std::optional<LexError> error = lex(text, Span::call_site(), tokens_)) {
     throw InternalError("quote template `" + excerpt() + "`: " +
                         error->message + " at byte " +
                         std::to_string(error->offset));
   }
   std::string start = excerpt();
-  nodes_ = Parser(names_, start).parse(tokens.trees());
-  std::vector<uint32_t> uses(names_.size(), 0);
+  nodes_ = Parser(tokens_, names_, start).parse(tokens_);
+  List<uint32_t> uses;
+  uses.resize(names_.size());
   count_uses(nodes_, /*repeated=*/false, uses);
   printed_once_.resize(names_.size());
   for (size_t i = 0; i < names_.size(); ++i) printed_once_[i] = uses[i] == 1;
 }
 
-void Template::count_uses(const std::vector<Node>& nodes, bool repeated,
-                          std::vector<uint32_t>& uses) {
+void Template::count_uses(const List<Node>& nodes, bool repeated,
+                          List<uint32_t>& uses) {
   for (const Node& node : nodes) {
     if (node.kind == Node::Kind::Var) {
       // A use inside a repetition may print many times: never moved.
@@ -210,8 +225,9 @@ std::string Template::excerpt() const {
   return out;
 }
 
-std::vector<ValueRef> Template::bind(std::initializer_list<Arg> args) const {
-  std::vector<ValueRef> env(names_.size());
+List<ValueRef> Template::bind(std::initializer_list<Arg> args) const {
+  List<ValueRef> env;
+  env.resize(names_.size());
   for (const Arg& arg : args) {
     auto it = std::find(names_.begin(), names_.end(), arg.name());
     if (it == names_.end()) {
@@ -235,40 +251,35 @@ std::vector<ValueRef> Template::bind(std::initializer_list<Arg> args) const {
 }
 
 void Template::expand(TokenStream& out, std::initializer_list<Arg> args) const {
-  std::vector<ValueRef> env = bind(args);
+  List<ValueRef> env = bind(args);
   expand_nodes(nodes_, env, nullptr, out);
 }
 
 void Template::expand(TokenStream& out, Span span,
                       std::initializer_list<Arg> args) const {
-  std::vector<ValueRef> env = bind(args);
+  List<ValueRef> env = bind(args);
   expand_nodes(nodes_, env, &span, out);
 }
 
-void Template::expand_nodes(const std::vector<Node>& nodes,
-                            std::vector<ValueRef>& env, const Span* span,
+void Template::expand_nodes(const List<Node>& nodes,
+                            List<ValueRef>& env, const Span* span,
                             TokenStream& out) const {
-  std::vector<TokenTree>& trees = out.trees_mut();
   for (const Node& node : nodes) {
     switch (node.kind) {
       case Node::Kind::Token: {
-        trees.push_back(node.token);
-        if (span != nullptr) trees.back().span = *span;
+        out.push_leaf(TokenTree(tokens_, node.entry), span);
         break;
       }
       case Node::Kind::Group: {
-        // Expand straight into the new group: the children write only into
-        // its stream, so the reference stays valid.
-        TokenTree& group = trees.emplace_back();
-        group.kind = TokenKind::Group;
-        group.delimiter = node.token.delimiter;
-        group.span = span != nullptr ? *span : node.token.span;
-        group.span_open = span != nullptr ? *span : node.token.span_open;
-        group.span_close = span != nullptr ? *span : node.token.span_close;
-        // A fresh stream: room for the template's own children up front
-        // saves the reallocations of growing it tree by tree.
-        group.stream.trees_mut().reserve(node.children.size());
-        expand_nodes(node.children, env, span, group.stream);
+        // Expand straight into the output, inside the group.
+        const Token& group = tokens_.entry(node.entry);
+        uint32_t at =
+            span != nullptr
+                ? out.open_group(group.delimiter, *span)
+                : out.open_group(group.delimiter, group.span, group.open,
+                                 group.close);
+        expand_nodes(node.children, env, span, out);
+        out.close_group(at);
         break;
       }
       case Node::Kind::Var: {
@@ -292,12 +303,12 @@ void Template::expand_nodes(const std::vector<Node>& nodes,
   }
 }
 
-void Template::expand_repeat(const Node& node, std::vector<ValueRef>& env,
+void Template::expand_repeat(const Node& node, List<ValueRef>& env,
                              const Span* span, TokenStream& out) const {
   // The lists iterated here, with their values outside the repetition.
-  std::vector<std::pair<uint32_t, ValueRef>> lists;
+  List<std::pair<uint32_t, ValueRef>> lists;
   for (uint32_t var : node.vars) {
-    if (env[var].ops->depth > 0) lists.emplace_back(var, env[var]);
+    if (env[var].ops->depth > 0) lists.push_back({var, env[var]});
   }
   if (lists.empty()) {
     std::string used;
@@ -321,9 +332,8 @@ void Template::expand_repeat(const Node& node, std::vector<ValueRef>& env,
   }
   for (size_t i = 0; i < length; ++i) {
     if (i > 0) {
-      for (const TokenTree& separator : node.separator) {
-        out.trees_mut().push_back(separator);
-        if (span != nullptr) out.trees_mut().back().span = *span;
+      for (uint32_t separator : node.separator) {
+        out.push_leaf(TokenTree(tokens_, separator), span);
       }
     }
     for (const auto& [var, value] : lists) {
@@ -332,6 +342,18 @@ void Template::expand_repeat(const Node& node, std::vector<ValueRef>& env,
     expand_nodes(node.children, env, span, out);
   }
   for (const auto& [var, value] : lists) env[var] = value;
+}
+
+const Template& TemplateSlot::parse() const {
+  const Template* parsed = new Template(text_);
+  const Template* expected = nullptr;
+  if (!__atomic_compare_exchange_n(&parsed_, &expected, parsed, false,
+                                   __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
+    // Another thread published its template first.
+    delete parsed;
+    return *expected;
+  }
+  return *parsed;
 }
 
 LitStr lit_str(std::string_view value, Span span) {
@@ -377,11 +399,11 @@ void to_tokens(const LitInt& lit, TokenStream& out) {
 
 FormatArg::FormatArg(const Ident& ident) : text_(ident.text) {}
 
-FormatArg::FormatArg(const TokenTree& ident) {
+FormatArg::FormatArg(TokenTree ident) {
   if (!ident.is_ident()) {
     throw InternalError("format_ident: argument is not an identifier");
   }
-  text_ = ident.text;
+  text_ = ident.text();
 }
 
 Ident format_ident(std::string_view format,

@@ -3,9 +3,9 @@
 // A template is Rust source text, lexed once, in which
 //   #name        interpolates the argument `name`: any value with a
 //                `to_tokens(const T&, TokenStream&)` found by ADL, or a
-//                `std::optional` of one (nothing when empty);
+//                `Opt` of one (nothing when empty);
 //   #( ... )*    repeats the enclosed tokens once per element of the list
-//                arguments (`std::vector`s) used inside;
+//                arguments (`List`s) used inside;
 //   #( ... ),*   the same with a separator between the repetitions: any one
 //                token, or one multi-character operator such as `=>`;
 //   ##           is one literal `#`.
@@ -28,11 +28,10 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "syntax/punctuated.h"
 #include "syntax/token.h"
 
 namespace syntax {
@@ -75,24 +74,24 @@ struct Traits {
 
 // An optional value prints its content, or nothing.
 template <typename T>
-struct Traits<std::optional<T>> {
+struct Traits<Opt<T>> {
   static_assert(Traits<T>::ops.depth == 0,
                 "an optional list cannot be interpolated");
   static void print(const void* value, TokenStream& out) {
-    const auto& optional = *static_cast<const std::optional<T>*>(value);
+    const auto& optional = *static_cast<const Opt<T>*>(value);
     if (optional.has_value()) Traits<T>::print(&*optional, out);
   }
   static constexpr ValueOps ops{0, &print, nullptr, nullptr};
 };
 
-// A vector is a list that repetitions iterate.
+// A list is a list that repetitions iterate.
 template <typename T>
-struct Traits<std::vector<T>> {
+struct Traits<List<T>> {
   static size_t size(const void* value) {
-    return static_cast<const std::vector<T>*>(value)->size();
+    return static_cast<const List<T>*>(value)->size();
   }
   static ValueRef at(const void* value, size_t index) {
-    const auto& list = *static_cast<const std::vector<T>*>(value);
+    const auto& list = *static_cast<const List<T>*>(value);
     return ValueRef{&list[index], &Traits<T>::ops};
   }
   static constexpr ValueOps ops{Traits<T>::ops.depth + 1, nullptr, &size,
@@ -146,46 +145,74 @@ class Template {
     enum class Kind : uint8_t { Token, Group, Var, Repeat };
     // What the node is.
     Kind kind = Kind::Token;
-    // Token: the tree (never a group). Group: its delimiter and spans, with
-    // an empty stream.
-    TokenTree token;
+    // Token: the entry of the token (never a group) in the lexed template.
+    // Group: the entry of the group, for its delimiter and spans.
+    uint32_t entry = 0;
     // Var: index into the template's argument names.
     uint32_t var = 0;
     // Group: its content. Repeat: the repeated tokens.
-    std::vector<Node> children;
-    // Repeat: the separator tokens (possibly none).
-    std::vector<TokenTree> separator;
+    List<Node> children;
+    // Repeat: the entries of the separator tokens (possibly none).
+    List<uint32_t> separator;
     // Repeat: every argument used inside, sorted, without duplicates.
-    std::vector<uint32_t> vars;
+    List<uint32_t> vars;
   };
 
  private:
   // Expands `nodes` into `out` with the arguments bound in `env`.
-  void expand_nodes(const std::vector<Node>& nodes,
-                    std::vector<quote_detail::ValueRef>& env,
+  void expand_nodes(const List<Node>& nodes,
+                    List<quote_detail::ValueRef>& env,
                     const Span* span, TokenStream& out) const;
   // Expands one repetition.
   void expand_repeat(const Node& node,
-                     std::vector<quote_detail::ValueRef>& env,
+                     List<quote_detail::ValueRef>& env,
                      const Span* span, TokenStream& out) const;
   // Adds to `uses` the number of times each argument may be printed.
-  static void count_uses(const std::vector<Node>& nodes, bool repeated,
-                         std::vector<uint32_t>& uses);
+  static void count_uses(const List<Node>& nodes, bool repeated,
+                         List<uint32_t>& uses);
   // Binds the arguments to the template's names, in name order.
-  std::vector<quote_detail::ValueRef> bind(
+  List<quote_detail::ValueRef> bind(
       std::initializer_list<Arg> args) const;
   // The start of the template text, for messages.
   std::string excerpt() const;
 
   // The template text as written.
   std::string text_;
+  // The lexed template, whose entries the nodes name; the spacing of its
+  // puncts is as they are output.
+  TokenStream tokens_;
   // The argument names, in order of first use.
-  std::vector<std::string> names_;
+  List<std::string> names_;
   // Per name: printed exactly once, outside any repetition, so a movable
   // argument can be moved rather than copied.
-  std::vector<bool> printed_once_;
+  List<bool> printed_once_;
   // The top-level nodes.
-  std::vector<Node> nodes_;
+  List<Node> nodes_;
+};
+
+// The template of one VORNA_QUOTE call site, parsed the first time the site
+// runs. A plain constant-initialized object: no guard, no destructor, so a
+// call site costs one load once its template exists. Threads that run a
+// site first at the same time may each parse it; one result is kept.
+class TemplateSlot {
+ public:
+  constexpr explicit TemplateSlot(const char* text) : text_(text) {}
+
+  // The parsed template.
+  const Template& get() const {
+    const Template* parsed = __atomic_load_n(&parsed_, __ATOMIC_ACQUIRE);
+    return parsed != nullptr ? *parsed : parse();
+  }
+
+ private:
+  // Parses the template and publishes it (parsed once per process; never
+  // freed, as it serves every later request).
+  const Template& parse() const;
+
+  // The template text.
+  const char* text_;
+  // The parsed template, once there is one.
+  mutable const Template* parsed_ = nullptr;
 };
 
 // A string literal with an exact value, printed with every needed escape.
@@ -234,7 +261,7 @@ class FormatArg {
   // An identifier contributes its name without `r#`.
   FormatArg(const Ident& ident);
   // An identifier token contributes its name without `r#`.
-  FormatArg(const TokenTree& ident);
+  FormatArg(TokenTree ident);
   FormatArg(unsigned long long number) : text_(std::to_string(number)) {}
   FormatArg(unsigned long number) : text_(std::to_string(number)) {}
   FormatArg(unsigned number) : text_(std::to_string(number)) {}
@@ -263,20 +290,20 @@ Ident format_ident(Span span, std::string_view format,
 }  // namespace syntax
 
 // Appends the expansion of the template `text` (a string literal) to `out`,
-// with the template tokens at the call-site span. The template is parsed once
-// per process, the first time the line runs. The remaining arguments are
+// with the template tokens at the call-site span. The template is parsed the
+// first time the line runs (see TemplateSlot). The remaining arguments are
 // `{"name", value}` pairs.
 #define VORNA_QUOTE(out, text, ...)                                    \
   do {                                                                 \
-    static const ::syntax::Template vorna_quote_template_{text};       \
-    vorna_quote_template_.expand((out), {__VA_ARGS__});                \
+    static constinit ::syntax::TemplateSlot vorna_quote_template_{text}; \
+    vorna_quote_template_.get().expand((out), {__VA_ARGS__});          \
   } while (false)
 
 // The same with every template token at `span`.
 #define VORNA_QUOTE_SPANNED(out, span, text, ...)                      \
   do {                                                                 \
-    static const ::syntax::Template vorna_quote_template_{text};       \
-    vorna_quote_template_.expand((out), (span), {__VA_ARGS__});        \
+    static constinit ::syntax::TemplateSlot vorna_quote_template_{text}; \
+    vorna_quote_template_.get().expand((out), (span), {__VA_ARGS__});  \
   } while (false)
 
 #endif  // VORNA_SYNTAX_QUOTE_H

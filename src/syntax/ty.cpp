@@ -13,16 +13,16 @@ Macro parse_macro_after_path(ParseStream& input, Path path) {
   Macro mac;
   mac.path = std::move(path);
   mac.bang = input.expect_op("!");
-  const TokenTree* group = input.peek();
-  if (group == nullptr || !group->is_group() ||
-      group->delimiter == Delimiter::None) {
+  TokenTree group = input.peek();
+  if (!group || !group.is_group() ||
+      group.delimiter() == Delimiter::None) {
     throw input.error("expected one of: parentheses, square brackets, curly "
                       "braces");
   }
-  const TokenTree& g = input.advance();
-  mac.delimiter = g.delimiter;
+  TokenTree g = input.advance();
+  mac.delimiter = g.delimiter();
   mac.delim = DelimSpan::of(g);
-  mac.tokens = g.stream;
+  mac.tokens = g.stream().to_stream();
   return mac;
 }
 
@@ -47,9 +47,9 @@ Punctuated<TypeParamBound, Plus> parse_type_bounds(ParseStream& input,
 // The parameters of a function type inside its parentheses.
 void parse_bare_fn_params(ParseStream& inner, TypeBareFn& fn) {
   while (!inner.is_empty()) {
-    std::vector<Attribute> attrs = parse_outer_attributes(inner);
-    std::optional<Ident> name;
-    std::optional<Punct> colon;
+    List<Attribute> attrs = parse_outer_attributes(inner);
+    Opt<Ident> name;
+    Opt<Punct> colon;
     if (inner.peek_ident() && inner.peek_op(":", 1)) {
       name = inner.expect_ident();
       colon = inner.expect_op(":");
@@ -77,7 +77,7 @@ void parse_bare_fn_params(ParseStream& inner, TypeBareFn& fn) {
 }
 
 Type parse_bare_fn(ParseStream& input,
-                   std::optional<BoundLifetimes> lifetimes) {
+                   Opt<BoundLifetimes> lifetimes) {
   TypeBareFn fn;
   fn.lifetimes = std::move(lifetimes);
   if (input.peek_keyword("unsafe")) fn.unsafety = input.expect_keyword("unsafe");
@@ -88,7 +88,7 @@ Type parse_bare_fn(ParseStream& input,
     fn.abi = std::move(abi);
   }
   fn.fn_token = input.expect_keyword("fn");
-  const TokenTree& group = input.expect_group(Delimiter::Parenthesis,
+  TokenTree group = input.expect_group(Delimiter::Parenthesis,
                                               "parentheses");
   fn.paren = DelimSpan::of(group);
   ParseStream inner = input.nested(group);
@@ -99,7 +99,7 @@ Type parse_bare_fn(ParseStream& input,
 
 // `(...)`: the unit type, a tuple or a parenthesized type.
 Type parse_paren_type(ParseStream& input) {
-  const TokenTree& group = input.advance();
+  TokenTree group = input.advance();
   ParseStream inner = input.nested(group);
   if (inner.is_empty()) {
     TypeTuple tuple;
@@ -127,7 +127,7 @@ Type parse_paren_type(ParseStream& input) {
 
 // `[T]` or `[T; N]`.
 Type parse_bracket_type(ParseStream& input) {
-  const TokenTree& group = input.advance();
+  TokenTree group = input.advance();
   ParseStream inner = input.nested(group);
   Type elem = parse_type(inner, true);
   if (inner.is_empty()) {
@@ -149,7 +149,7 @@ Type parse_bracket_type(ParseStream& input) {
 // type.
 Type parse_invisible_group(ParseStream& input) {
   size_t start = input.position();
-  const TokenTree& group = input.advance();
+  TokenTree group = input.advance();
   ParseStream inner = input.nested(group);
   try {
     Type elem = parse_type(inner, true);
@@ -161,7 +161,7 @@ Type parse_invisible_group(ParseStream& input) {
   } catch (const DepthError&) {
     throw;
   } catch (const Error&) {
-    return Type{TypeVerbatim{input.since(start)}};
+    return Type{TypeVerbatim{input.since(start).to_stream()}};
   }
 }
 
@@ -196,10 +196,10 @@ Type finish_path_type(ParseStream& input, Path path, bool allow_plus) {
 
 Type parse_type(ParseStream& input, bool allow_plus) {
   DepthGuard guard(input);
-  const TokenTree* t = input.peek();
-  if (t == nullptr) throw input.error("expected type");
-  if (t->is_group()) {
-    switch (t->delimiter) {
+  TokenTree t = input.peek();
+  if (!t) throw input.error("expected type");
+  if (t.is_group()) {
+    switch (t.delimiter()) {
       case Delimiter::Parenthesis:
         return parse_paren_type(input);
       case Delimiter::Bracket:
@@ -245,7 +245,7 @@ Type parse_type(ParseStream& input, bool allow_plus) {
   }
   if (input.peek_keyword("fn") || input.peek_keyword("unsafe") ||
       input.peek_keyword("extern")) {
-    return parse_bare_fn(input, std::nullopt);
+    return parse_bare_fn(input, Opt<BoundLifetimes>());
   }
   if (input.peek_keyword("for") && input.peek_punct('<', 1)) {
     size_t start = input.position();
@@ -284,9 +284,9 @@ Type parse_type(ParseStream& input, bool allow_plus) {
   throw input.error("expected type");
 }
 
-std::optional<ReturnType> parse_return_type(ParseStream& input,
+Opt<ReturnType> parse_return_type(ParseStream& input,
                                             bool allow_plus) {
-  if (!input.peek_op("->")) return std::nullopt;
+  if (!input.peek_op("->")) return {};
   ReturnType output;
   output.arrow = input.expect_op("->");
   output.ty = parse_type(input, allow_plus);
@@ -340,20 +340,20 @@ TypeParamBound parse_verbatim_bound(ParseStream& input) {
       input.advance();
       continue;
     }
-    const TokenTree* t = input.peek();
+    TokenTree t = input.peek();
     if (angle == 0) {
-      if (t->is_punct('+') || t->is_punct(',') || t->is_punct('>') ||
-          t->is_punct(';') || input.peek_op("=") ||
-          t->is_group(Delimiter::Brace) || t->is_ident("where")) {
+      if (t.is_punct('+') || t.is_punct(',') || t.is_punct('>') ||
+          t.is_punct(';') || input.peek_op("=") ||
+          t.is_group(Delimiter::Brace) || t.is_ident("where")) {
         break;
       }
     }
-    if (t->is_punct('<')) ++angle;
-    if (t->is_punct('>')) --angle;
+    if (t.is_punct('<')) ++angle;
+    if (t.is_punct('>')) --angle;
     input.advance();
   }
   if (input.position() == start) throw input.error("expected a bound");
-  return TypeParamBound{BoundVerbatim{input.since(start)}};
+  return TypeParamBound{BoundVerbatim{input.since(start).to_stream()}};
 }
 
 // A trait bound without parentheses: `?`, `for<>`, then the path.
@@ -414,14 +414,14 @@ TypeParamBound parse_type_param_bound(ParseStream& input) {
   if (input.peek_group(Delimiter::Parenthesis) ||
       input.peek_group(Delimiter::None)) {
     size_t start = input.position();
-    const TokenTree& group = input.advance();
+    TokenTree group = input.advance();
     ParseStream inner = input.nested(group);
     if (inner.peek_punct('?') || inner.peek_keyword("for") ||
         peek_trait_path(inner)) {
       try {
         TraitBound bound = parse_trait_bound(inner);
         if (inner.is_empty()) {
-          if (group.delimiter == Delimiter::None) {
+          if (group.delimiter() == Delimiter::None) {
             bound.group = DelimSpan::of(group);
           } else {
             bound.paren = DelimSpan::of(group);
@@ -446,10 +446,10 @@ TypeParamBound parse_type_param_bound(ParseStream& input) {
 Punctuated<TypeParamBound, Plus> parse_bounds(ParseStream& input) {
   Punctuated<TypeParamBound, Plus> bounds;
   while (!input.is_empty()) {
-    const TokenTree* t = input.peek();
-    if (t->is_punct(',') || t->is_punct('>') || t->is_punct(';') ||
-        input.peek_op("=") || t->is_group(Delimiter::Brace) ||
-        t->is_ident("where")) {
+    TokenTree t = input.peek();
+    if (t.is_punct(',') || t.is_punct('>') || t.is_punct(';') ||
+        input.peek_op("=") || t.is_group(Delimiter::Brace) ||
+        t.is_ident("where")) {
       break;
     }
     bounds.push_value(parse_type_param_bound(input));
@@ -499,7 +499,12 @@ void to_tokens(const TraitBound& node, TokenStream& out) {
 }
 
 void to_tokens(const CapturedParam& node, TokenStream& out) {
-  std::visit([&out](const auto& param) { to_tokens(param, out); }, node.node);
+  switch (node.kind()) {
+    case CapturedParam::Kind::Lifetime:
+      return to_tokens(*node.lifetime(), out);
+    case CapturedParam::Kind::Ident:
+      return to_tokens(*node.ident(), out);
+  }
 }
 
 void to_tokens(const PreciseCapture& node, TokenStream& out) {
@@ -510,7 +515,16 @@ void to_tokens(const PreciseCapture& node, TokenStream& out) {
 }
 
 void to_tokens(const TypeParamBound& node, TokenStream& out) {
-  std::visit([&out](const auto& bound) { to_tokens(bound, out); }, node.node);
+  switch (node.kind()) {
+    case TypeParamBound::Kind::Trait:
+      return to_tokens(*node.trait(), out);
+    case TypeParamBound::Kind::Lifetime:
+      return to_tokens(*node.lifetime(), out);
+    case TypeParamBound::Kind::PreciseCapture:
+      return to_tokens(*node.precise_capture(), out);
+    case TypeParamBound::Kind::Verbatim:
+      return to_tokens(*node.verbatim(), out);
+  }
 }
 
 void to_tokens(const BoundVerbatim& node, TokenStream& out) {
@@ -637,7 +651,38 @@ void to_tokens(const TypeTuple& node, TokenStream& out) {
 }
 
 void to_tokens(const Type& node, TokenStream& out) {
-  std::visit([&out](const auto& ty) { to_tokens(ty, out); }, node.node);
+  switch (node.kind()) {
+    case Type::Kind::Verbatim:
+      return to_tokens(*node.as<TypeVerbatim>(), out);
+    case Type::Kind::Array:
+      return to_tokens(*node.as<TypeArray>(), out);
+    case Type::Kind::BareFn:
+      return to_tokens(*node.as<TypeBareFn>(), out);
+    case Type::Kind::Group:
+      return to_tokens(*node.as<TypeGroup>(), out);
+    case Type::Kind::ImplTrait:
+      return to_tokens(*node.as<TypeImplTrait>(), out);
+    case Type::Kind::Infer:
+      return to_tokens(*node.as<TypeInfer>(), out);
+    case Type::Kind::Macro:
+      return to_tokens(*node.as<TypeMacro>(), out);
+    case Type::Kind::Never:
+      return to_tokens(*node.as<TypeNever>(), out);
+    case Type::Kind::Paren:
+      return to_tokens(*node.as<TypeParen>(), out);
+    case Type::Kind::Path:
+      return to_tokens(*node.as<TypePath>(), out);
+    case Type::Kind::Ptr:
+      return to_tokens(*node.as<TypePtr>(), out);
+    case Type::Kind::Reference:
+      return to_tokens(*node.as<TypeReference>(), out);
+    case Type::Kind::Slice:
+      return to_tokens(*node.as<TypeSlice>(), out);
+    case Type::Kind::TraitObject:
+      return to_tokens(*node.as<TypeTraitObject>(), out);
+    case Type::Kind::Tuple:
+      return to_tokens(*node.as<TypeTuple>(), out);
+  }
 }
 
 }  // namespace syntax

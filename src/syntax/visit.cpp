@@ -25,13 +25,13 @@ void walk_attribute_t(V& v, N& node) {
   auto& meta = node.meta;
   switch (meta.kind()) {
     case Meta::Kind::Path:
-      v.visit_path(std::get<Path>(meta.node));
+      v.visit_path(*meta.path_form());
       return;
     case Meta::Kind::List:
-      v.visit_path(std::get<MetaList>(meta.node).path);
+      v.visit_path(meta.list()->path);
       return;
     case Meta::Kind::NameValue: {
-      auto& nv = std::get<MetaNameValue>(meta.node);
+      auto& nv = *meta.name_value();
       v.visit_path(nv.path);
       v.visit_expr(nv.value);
       return;
@@ -41,7 +41,7 @@ void walk_attribute_t(V& v, N& node) {
 
 template <typename V, typename N>
 void walk_visibility_t(V& v, N& node) {
-  if (auto* restricted = std::get_if<VisRestricted>(&node.node)) {
+  if (auto* restricted = node.restricted()) {
     v.visit_path(restricted->path);
   }
 }
@@ -146,13 +146,13 @@ void walk_type_t(V& v, N& node) {
     case Type::Kind::Never:
       return;
     case Type::Kind::Array: {
-      auto& n = std::get<TypeArray>(node.node);
+      auto& n = (*node.template as<TypeArray>());
       v.visit_type(*n.elem);
       v.visit_expr(*n.len);
       return;
     }
     case Type::Kind::BareFn: {
-      auto& n = std::get<TypeBareFn>(node.node);
+      auto& n = (*node.template as<TypeBareFn>());
       if (n.lifetimes) v.visit_bound_lifetimes(*n.lifetimes);
       for (auto& arg : n.inputs) {
         walk_attrs(v, arg.attrs);
@@ -163,37 +163,37 @@ void walk_type_t(V& v, N& node) {
       return;
     }
     case Type::Kind::Group:
-      v.visit_type(*std::get<TypeGroup>(node.node).elem);
+      v.visit_type(*(*node.template as<TypeGroup>()).elem);
       return;
     case Type::Kind::ImplTrait:
-      walk_bounds(v, std::get<TypeImplTrait>(node.node).bounds);
+      walk_bounds(v, (*node.template as<TypeImplTrait>()).bounds);
       return;
     case Type::Kind::Macro:
-      v.visit_macro(std::get<TypeMacro>(node.node).mac);
+      v.visit_macro((*node.template as<TypeMacro>()).mac);
       return;
     case Type::Kind::Paren:
-      v.visit_type(*std::get<TypeParen>(node.node).elem);
+      v.visit_type(*(*node.template as<TypeParen>()).elem);
       return;
     case Type::Kind::Path:
-      v.visit_type_path(std::get<TypePath>(node.node));
+      v.visit_type_path((*node.template as<TypePath>()));
       return;
     case Type::Kind::Ptr:
-      v.visit_type(*std::get<TypePtr>(node.node).elem);
+      v.visit_type(*(*node.template as<TypePtr>()).elem);
       return;
     case Type::Kind::Reference: {
-      auto& n = std::get<TypeReference>(node.node);
+      auto& n = (*node.template as<TypeReference>());
       if (n.lifetime) v.visit_lifetime(*n.lifetime);
       v.visit_type(*n.elem);
       return;
     }
     case Type::Kind::Slice:
-      v.visit_type(*std::get<TypeSlice>(node.node).elem);
+      v.visit_type(*(*node.template as<TypeSlice>()).elem);
       return;
     case Type::Kind::TraitObject:
-      walk_bounds(v, std::get<TypeTraitObject>(node.node).bounds);
+      walk_bounds(v, (*node.template as<TypeTraitObject>()).bounds);
       return;
     case Type::Kind::Tuple:
-      for (auto& elem : std::get<TypeTuple>(node.node).elems) v.visit_type(elem);
+      for (auto& elem : (*node.template as<TypeTuple>()).elems) v.visit_type(elem);
       return;
   }
 }
@@ -297,43 +297,43 @@ void walk_expr_t(V& v, N& node) {
     case Expr::Kind::Lit:
       return;
     case Expr::Kind::Binary: {
-      auto& n = std::get<ExprBinary>(node.node);
+      auto& n = (*node.template as<ExprBinary>());
       v.visit_expr(*n.left);
       v.visit_expr(*n.right);
       return;
     }
     case Expr::Kind::Call: {
-      auto& n = std::get<ExprCall>(node.node);
+      auto& n = (*node.template as<ExprCall>());
       v.visit_expr(*n.func);
       for (auto& arg : n.args) v.visit_expr(arg);
       return;
     }
     case Expr::Kind::Cast: {
-      auto& n = std::get<ExprCast>(node.node);
+      auto& n = (*node.template as<ExprCast>());
       v.visit_expr(*n.expr);
       v.visit_type(*n.ty);
       return;
     }
     case Expr::Kind::Field:
-      v.visit_expr(*std::get<ExprField>(node.node).base);
+      v.visit_expr(*(*node.template as<ExprField>()).base);
       return;
     case Expr::Kind::Group:
-      v.visit_expr(*std::get<ExprGroup>(node.node).expr);
+      v.visit_expr(*(*node.template as<ExprGroup>()).expr);
       return;
     case Expr::Kind::Index: {
-      auto& n = std::get<ExprIndex>(node.node);
+      auto& n = (*node.template as<ExprIndex>());
       v.visit_expr(*n.expr);
       v.visit_expr(*n.index);
       return;
     }
     case Expr::Kind::Paren:
-      v.visit_expr(*std::get<ExprParen>(node.node).expr);
+      v.visit_expr(*(*node.template as<ExprParen>()).expr);
       return;
     case Expr::Kind::Path:
-      v.visit_expr_path(std::get<ExprPath>(node.node));
+      v.visit_expr_path((*node.template as<ExprPath>()));
       return;
     case Expr::Kind::Unary:
-      v.visit_expr(*std::get<ExprUnary>(node.node).expr);
+      v.visit_expr(*(*node.template as<ExprUnary>()).expr);
       return;
   }
 }

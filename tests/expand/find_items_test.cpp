@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/source.h"
+#include "support/trees.h"
 #include "syntax/lexer.h"
 #include "syntax/token.h"
 
@@ -22,9 +23,9 @@ std::vector<std::string> found(const std::string& text) {
     if (item.tokens.empty()) {
       line += "<no tokens>";
     } else {
-      EXPECT_EQ(item.start, item.tokens[0].first_span()) << text;
-      line +=
-          source.covered(item.start, item.tokens.trees().back().last_span());
+      EXPECT_EQ(item.start, item.tokens.at(0).first_span()) << text;
+      syntax::TokenSlice tokens = item.tokens;
+      line += source.covered(item.start, tokens.back().last_span());
     }
     out.push_back(line);
   }
@@ -128,10 +129,10 @@ TEST(FindItemsTest, KeepsTokensAndSpans) {
   LexedSource source = lex_source("mod m { #[x] struct S<T>(T); }");
   std::vector<tools::FoundItem> items = tools::find_items(source.tokens);
   ASSERT_EQ(items.size(), 1u);
-  const syntax::TokenStream& inner = source.tokens[2].stream;
+  syntax::TokenSlice inner = source.tokens.at(2).stream();
   ASSERT_EQ(items[0].tokens.size(), inner.size());
   for (size_t i = 0; i < inner.size(); ++i) {
-    EXPECT_EQ(items[0].tokens[i], inner[i]) << i;
+    EXPECT_EQ(slice_of(items[0].tokens.at(i)), slice_of(inner.at(i))) << i;
   }
   EXPECT_EQ(source.covered(items[0].start), "#");
 }

@@ -12,6 +12,7 @@
 #include "bridge/codec.h"
 #include "bridge/entry.h"
 #include "lib.h"
+#include "support/trees.h"
 #include "syntax/error.h"
 #include "syntax/lexer.h"
 #include "syntax/token.h"
@@ -31,12 +32,15 @@ struct Spans {
   Span operator()() { return Span{next++}; }
 };
 
-// A group whose whole, open and close spans all differ.
-TokenTree group(Delimiter delimiter, TokenStream inner, Spans& spans) {
-  TokenTree tree = TokenTree::group(delimiter, std::move(inner), spans());
-  tree.span_open = spans();
-  tree.span_close = spans();
-  return tree;
+// Appends a group whose whole, open and close spans all differ.
+void push_group(TokenStream& out, Delimiter delimiter,
+                const TokenStream& inner, Spans& spans) {
+  Span whole = spans();
+  Span open = spans();
+  Span close = spans();
+  uint32_t group = out.open_group(delimiter, whole, open, close);
+  out.append(inner);
+  out.close_group(group);
 }
 
 // A stream with every kind of tree the compiler hands a derive: raw and plain
@@ -50,10 +54,10 @@ TokenStream rich_stream() {
   attr.push_ident("doc", spans());
   attr.push_punct('=', Spacing::Alone, spans());
   attr.push_literal("r\" a \"doc\" line\"", spans());
-  s.push(group(Delimiter::Bracket, std::move(attr), spans));
-  s.push(TokenTree::ident("pub", spans()));
-  s.push(TokenTree::ident("struct", spans()));
-  s.push(TokenTree::ident("type", spans(), /*raw=*/true));
+  push_group(s, Delimiter::Bracket, attr, spans);
+  s.push_ident("pub", spans());
+  s.push_ident("struct", spans());
+  s.push_name("type", /*raw=*/true, spans());
   s.push_punct('<', Spacing::Alone, spans());
   s.push_punct('\'', Spacing::Joint, spans());
   s.push_ident("de", spans());
@@ -73,28 +77,28 @@ TokenStream rich_stream() {
   invisible.push_ident("u8", spans());
   TokenStream nested;
   nested.push_op("::", spans());
-  nested.push(TokenTree::ident("Self", spans()));
-  nested.push(group(Delimiter::None, std::move(invisible), spans));
-  nested.push(group(Delimiter::Parenthesis, TokenStream(), spans));
-  literals.push(group(Delimiter::Bracket, std::move(nested), spans));
+  nested.push_ident("Self", spans());
+  push_group(nested, Delimiter::None, invisible, spans);
+  push_group(nested, Delimiter::Parenthesis, TokenStream(), spans);
+  push_group(literals, Delimiter::Bracket, nested, spans);
   TokenStream body;
-  body.push(group(Delimiter::Parenthesis, std::move(literals), spans));
+  push_group(body, Delimiter::Parenthesis, literals, spans);
   body.push_op("=>", spans());
   body.push_punct('$', Spacing::Alone, spans());
-  body.push(TokenTree::ident("crate", spans()));
-  s.push(group(Delimiter::Brace, std::move(body), spans));
-  s.push(group(Delimiter::None, TokenStream(), spans));
+  body.push_ident("crate", spans());
+  push_group(s, Delimiter::Brace, body, spans);
+  push_group(s, Delimiter::None, TokenStream(), spans);
   return s;
 }
 
 // The highest span id in a stream, plus one.
-uint32_t span_bound(const TokenStream& stream) {
+uint32_t span_bound(syntax::TokenSlice stream) {
   uint32_t bound = 1;
-  for (const TokenTree& t : stream) {
-    for (Span s : {t.span, t.span_open, t.span_close}) {
+  for (TokenTree t : stream) {
+    for (Span s : {t.span(), t.span_open(), t.span_close()}) {
       bound = std::max(bound, s.id + 1);
     }
-    if (t.is_group()) bound = std::max(bound, span_bound(t.stream));
+    if (t.is_group()) bound = std::max(bound, span_bound(t.stream()));
   }
   return bound;
 }
@@ -162,12 +166,11 @@ TEST(Codec, LayoutIsPinned) {
   TokenStream inner;
   inner.push_literal("1", Span{6});
   TokenStream s;
-  s.push(TokenTree::ident("x", Span{1}, /*raw=*/true));
+  s.push_name("x", /*raw=*/true, Span{1});
   s.push_punct(':', Spacing::Joint, Span{2});
-  TokenTree g = TokenTree::group(Delimiter::None, std::move(inner), Span{3});
-  g.span_open = Span{4};
-  g.span_close = Span{0x0102};
-  s.push(std::move(g));
+  uint32_t g = s.open_group(Delimiter::None, Span{3}, Span{4}, Span{0x0102});
+  s.append(inner);
+  s.close_group(g);
 
   const Bytes expected = {
       'V', 'R', 'N', 2,                  // magic
@@ -271,6 +274,34 @@ TokenStream call_site_tokens(std::string_view source) {
   return out;
 }
 
+// A stream of one identifier given by its name and raw flag.
+TokenStream ident(std::string_view name, Span span, bool raw = false) {
+  TokenStream s;
+  s.push_name(name, raw, span);
+  return s;
+}
+
+// A stream of one punctuation character.
+TokenStream punct(char ch, Spacing spacing, Span span) {
+  TokenStream s;
+  s.push_punct(ch, spacing, span);
+  return s;
+}
+
+// A stream of one literal.
+TokenStream literal(std::string_view text, Span span) {
+  TokenStream s;
+  s.push_literal(text, span);
+  return s;
+}
+
+// A stream of one group, all three of its spans `span`.
+TokenStream group(Delimiter delimiter, const TokenStream& inner, Span span) {
+  TokenStream s;
+  s.push_group(delimiter, inner, span);
+  return s;
+}
+
 // The output buffer of `tokens`, and the text of its runs.
 struct Encoded {
   Bytes bytes;
@@ -314,57 +345,54 @@ TEST(Codec, CallSiteTreesCrossAsText) {
 
 TEST(Codec, TreesTheTextCannotCarryCrossOneByOne) {
   auto joint = [](char ch) {
-    return TokenTree::punct(ch, Spacing::Joint, Span::call_site());
+    return punct(ch, Spacing::Joint, Span::call_site());
   };
-  auto stream = [](std::initializer_list<TokenTree> trees) {
+  auto stream = [](std::initializer_list<TokenStream> trees) {
     TokenStream s;
-    for (const TokenTree& t : trees) s.push(t);
+    for (const TokenStream& t : trees) s.append(t);
     return s;
   };
-  TokenTree x = TokenTree::ident("x", Span::call_site());
-  TokenTree user_group = TokenTree::group(Delimiter::Brace,
-                                          call_site_tokens("a b"), Span{0});
-  user_group.span_close = Span{1};
+  TokenStream x = ident("x", Span::call_site());
+  TokenStream user_group;
+  uint32_t g = user_group.open_group(Delimiter::Brace, Span{0});
+  user_group.append(call_site_tokens("a b"));
+  user_group.close_group(g, Span{1});
   struct Case {
     const char* name;
     TokenStream tokens;
     const char* text;
   };
   const Case cases[] = {
-      {"token at a user span", stream({x, TokenTree::ident("y", Span{1}), x}),
+      {"token at a user span", stream({x, ident("y", Span{1}), x}),
        " ( x ) ( x ) "},
       {"invisible group",
-       stream({x, TokenTree::group(Delimiter::None, call_site_tokens("u8 ,"),
-                                   Span::call_site())}),
+       stream({x, group(Delimiter::None, call_site_tokens("u8 ,"),
+                        Span::call_site())}),
        " ( x ) ( u8 , ) "},
       {"group with a user close span", stream({user_group}), " ( a b ) "},
-      {"$crate", stream({TokenTree::ident("$crate", Span::call_site()), x}),
-       " ( x ) "},
+      {"$crate", stream({ident("$crate", Span::call_site()), x}), " ( x ) "},
       {"literal with a minus",
-       stream({TokenTree::literal("-1", Span::call_site()), x}), " ( x ) "},
+       stream({literal("-1", Span::call_site()), x}), " ( x ) "},
       {"joint punct before an identifier", stream({joint('='), x}),
        " ( x ) "},
       {"joint punct last", stream({x, joint('.')}), " ( x ) "},
       {"comment start",
-       stream({joint('+'), joint('/'),
-               TokenTree::punct('/', Spacing::Alone, Span{0}), x}),
+       stream({joint('+'), joint('/'), punct('/', Spacing::Alone, Span{0}),
+               x}),
        " ( / x ) "},
       {"literal that is not one token",
-       stream({TokenTree::literal("1 2", Span{0}),
-               TokenTree::literal("\"a", Span{0}),
-               TokenTree::literal("\"a\r\nb\"", Span{0}), x}),
+       stream({literal("1 2", Span{0}), literal("\"a", Span{0}),
+               literal("\"a\r\nb\"", Span{0}), x}),
        " ( x ) "},
       {"identifier that is not ASCII",
-       stream({TokenTree::ident("\xc3\xa9t\xc3\xa9", Span{0}), x}),
-       " ( x ) "},
+       stream({ident("\xc3\xa9t\xc3\xa9", Span{0}), x}), " ( x ) "},
       {"two hashes", stream({joint('#'), joint('#'),
-                             TokenTree::punct('!', Spacing::Alone, Span{0})}),
+                             punct('!', Spacing::Alone, Span{0})}),
        " ( #! ) "},
-      {"quote alone", stream({TokenTree::punct('\'', Spacing::Alone, Span{0}),
-                              x}),
+      {"quote alone", stream({punct('\'', Spacing::Alone, Span{0}), x}),
        " ( x ) "},
-      {"raw lifetime", stream({joint('\''), TokenTree::ident("a", Span{0},
-                                                              /*raw=*/true)}),
+      {"raw lifetime",
+       stream({joint('\''), ident("a", Span{0}, /*raw=*/true)}),
        " ( r#a ) "},
       {"joint punct before a quote", stream({joint('&'), joint('\''), x}),
        " ( 'x ) "},
@@ -472,10 +500,10 @@ TokenStream deep_struct(size_t depth, Spans& spans, std::vector<Span>& opens) {
   TokenStream inner;
   inner.push_ident("u8", spans());
   for (size_t d = depth + 1; d >= 2; --d) {
-    TokenTree tree = group(Delimiter::Parenthesis, std::move(inner), spans);
-    opens[d] = tree.span_open;
-    inner = TokenStream();
-    inner.push(std::move(tree));
+    TokenStream outer;
+    push_group(outer, Delimiter::Parenthesis, inner, spans);
+    opens[d] = outer.at(0).span_open();
+    inner = std::move(outer);
   }
   TokenStream fields;
   fields.push_ident("f", spans());
@@ -484,9 +512,8 @@ TokenStream deep_struct(size_t depth, Spans& spans, std::vector<Span>& opens) {
   TokenStream item;
   item.push_ident("struct", spans());
   item.push_ident("S", spans());
-  TokenTree body = group(Delimiter::Brace, std::move(fields), spans);
-  opens[1] = body.span_open;
-  item.push(std::move(body));
+  push_group(item, Delimiter::Brace, fields, spans);
+  opens[1] = item.at(2).span_open();
   return item;
 }
 
@@ -504,14 +531,14 @@ TEST(Codec, NestingPastTheLimitIsMarked) {
   Bytes cut = encoded_input(tokens, spans.next);
   bridge::Input input = bridge::decode_input(cut);
   EXPECT_EQ(input.too_deep, opens[VORNA_MAX_DEPTH + 1]);
-  const TokenStream* level = &input.tokens;
+  syntax::TokenSlice level = input.tokens;
   for (size_t d = 1; d <= VORNA_MAX_DEPTH; ++d) {
-    const TokenTree& tree = level->trees().back();
+    TokenTree tree = level.back();
     ASSERT_TRUE(tree.is_group()) << d;
-    EXPECT_EQ(tree.span_open, opens[d]);
-    level = &tree.stream;
+    EXPECT_EQ(tree.span_open(), opens[d]);
+    level = tree.stream();
   }
-  EXPECT_TRUE(level->empty() || !level->trees().back().is_group());
+  EXPECT_TRUE(level.empty() || !level.back().is_group());
 
   // Written by hand, the deeper trees are still checked, not read blindly.
   Bytes deeper = {'V', 'R', 'N', 2, 1, 0, 0, 0, 1, 0, 0, 0};
@@ -544,29 +571,29 @@ TEST(Codec, NestingPastTheLimitIsMarked) {
 TEST(Codec, OutputThatCannotReachTheCompilerIsRefused) {
   struct Case {
     const char* name;
-    TokenTree tree;
+    TokenStream tree;
     const char* message;
   };
-  TokenTree bad_group = TokenTree::group(Delimiter::Brace, TokenStream(),
-                                         Span{0});
-  bad_group.span_close = Span{5};
+  TokenStream bad_group;
+  uint32_t g = bad_group.open_group(Delimiter::Brace, Span{0});
+  bad_group.close_group(g, Span{5});
   const Case cases[] = {
-      {"span of a leaf", TokenTree::ident("x", Span{3}),
+      {"span of a leaf", ident("x", Span{3}),
        "internal error: generated token has span id 3, but only 3 spans "
        "exist"},
       {"close span of a group", bad_group,
        "internal error: generated token has span id 5, but only 3 spans "
        "exist"},
-      {"empty identifier", TokenTree::ident("", Span{0}),
+      {"empty identifier", ident("", Span{0}),
        "internal error: generated empty identifier"},
-      {"letter as punct", TokenTree::punct('a', Spacing::Alone, Span{0}),
+      {"letter as punct", punct('a', Spacing::Alone, Span{0}),
        "internal error: generated invalid punct \"a\""},
-      {"empty literal", TokenTree::literal("", Span{0}),
+      {"empty literal", literal("", Span{0}),
        "internal error: generated empty literal"},
   };
   for (const Case& c : cases) {
     TokenStream s;
-    s.push(c.tree);
+    s.append(c.tree);
     EXPECT_EQ(internal_error_of([&] {
                 Bytes out;
                 bridge::encode_tokens(s, 3, out);
@@ -601,12 +628,13 @@ TEST(RunEntry, PassesTheDecodedInputAndEncodesTheResult) {
   bridge::Output last = run(
       +[](const TokenStream& in) {
         TokenStream out;
-        out.push(in[in.size() - 2]);
+        out.push(in.at(in.size() - 2));
         return out;
       },
       tokens, span_count);
   ASSERT_EQ(last.tokens.size(), 1u);
-  EXPECT_EQ(last.tokens[0], tokens[tokens.size() - 2]);
+  EXPECT_EQ(slice_of(last.tokens.at(0)),
+            slice_of(tokens.at(tokens.size() - 2)));
 }
 
 TEST(RunEntry, EveryFailureBecomesAnInternalError) {
@@ -653,7 +681,8 @@ TEST(RunEntry, EveryFailureBecomesAnInternalError) {
 
 TEST(RunEntry, EscapedCompileErrorBecomesCompileErrorTokens) {
   auto entry = +[](const TokenStream& in) -> TokenStream {
-    throw syntax::Error(in[0].span, in[1].span, "expected `struct`");
+    throw syntax::Error(in.at(0).span(), in.at(1).span(),
+                        "expected `struct`");
   };
   TokenStream tokens;
   tokens.push_ident("union", Span{1});

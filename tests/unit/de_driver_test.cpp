@@ -197,10 +197,10 @@ TEST(DeDriver, RemoteForm) {
   // The signature returns the remote type, and the body starts with the
   // code that names the local type's fields.
   syntax::TokenStream signature;
-  const syntax::TokenTree* body = nullptr;
-  for (const syntax::TokenTree& tree : items.trees().back().stream) {
+  syntax::TokenTree body;
+  for (syntax::TokenTree tree : syntax::TokenSlice(items).back().stream()) {
     if (tree.is_group(syntax::Delimiter::Brace)) {
-      body = &tree;
+      body = tree;
       break;
     }
     signature.push(tree);
@@ -209,11 +209,11 @@ TEST(DeDriver, RemoteForm) {
     pub(crate) fn deserialize<__D>(__deserializer: __D)
         -> _vorna::__private229::Result<m::Wrapper<T>, __D::Error>
     where __D: _vorna::Deserializer<'de>,)");
-  ASSERT_NE(body, nullptr);
+  ASSERT_TRUE(body);
   std::string used = ser_token_text(
       std::string_view("match _vorna::__private229::None::<&Wrapper<T>>"));
-  EXPECT_EQ(ser_token_text(body->stream).rfind(used, 0), 0u)
-      << ser_token_text(body->stream);
+  EXPECT_EQ(ser_token_text(body.stream().to_stream()).rfind(used, 0), 0u)
+      << ser_token_text(body.stream().to_stream());
 }
 
 TEST(DeDriver, CratePath) {

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "support/de_fixture.h"
+#include "support/trees.h"
 #include "syntax/quote.h"
 
 namespace {
@@ -368,7 +369,7 @@ TEST(DeEnumAdjacently, ContentAbsent) {
         R"(#[vorna(tag = "t", content = "c")] enum E { )" + c.variants + " }";
     SCOPED_TRACE(source);
     DeModel m = de_model(source);
-    const std::vector<Variant>& variants = m.cont().data.variants;
+    const syntax::List<Variant>& variants = m.cont().data.variants;
     // The seed arms come from the untagged variant code; only the absent
     // content is under test here.
     syntax::TokenStream seed_arms;
@@ -393,22 +394,23 @@ TEST(DeEnumAdjacently, ContentAbsent) {
 // The source text covered by each token of the call `#path(..).map(..)`
 // whose path ends in `last`, the path included.
 std::vector<std::string> call_spans(const LexedSource& source,
-                                    const syntax::TokenStream& tokens,
+                                    syntax::TokenSlice tokens,
                                     std::string_view last) {
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const syntax::TokenTree& tree = tokens[i];
+  std::vector<syntax::TokenTree> trees = trees_of(tokens);
+  for (size_t i = 0; i < trees.size(); ++i) {
+    syntax::TokenTree tree = trees[i];
     if (tree.is_group()) {
-      std::vector<std::string> found = call_spans(source, tree.stream, last);
+      std::vector<std::string> found = call_spans(source, tree.stream(), last);
       if (!found.empty()) return found;
       continue;
     }
-    if (!tree.is_ident(last) || i < 9 || i + 3 >= tokens.size() ||
-        !tokens[i + 2].is_punct('.')) {
+    if (!tree.is_ident(last) || i < 9 || i + 3 >= trees.size() ||
+        !trees[i + 2].is_punct('.')) {
       continue;
     }
     std::vector<std::string> out;
     for (size_t k = i - 9; k <= i + 3; ++k) {
-      out.push_back(source.covered(tokens[k].first_span()));
+      out.push_back(source.covered(trees[k].first_span()));
     }
     return out;
   }

@@ -243,15 +243,16 @@ TEST(DeEnumExternally, VariantContent) {
 // Each token of the group that holds `first` (searched depth first), with
 // the source text its span covers.
 std::vector<std::string> group_spans(const LexedSource& source,
-                                     const syntax::TokenStream& tokens,
+                                     syntax::TokenSlice tokens,
                                      std::string_view first) {
-  for (const syntax::TokenTree& tree : tokens) {
+  for (syntax::TokenTree tree : tokens) {
     if (!tree.is_group()) continue;
-    const syntax::TokenStream& inner = tree.stream;
-    if (!inner.empty() && inner.begin()->is_ident(first)) {
+    syntax::TokenSlice inner = tree.stream();
+    if (!inner.empty() && inner.front().is_ident(first)) {
       std::vector<std::string> out;
-      for (const syntax::TokenTree& token : inner) {
-        std::string text = token.is_group() ? "()" : token.text;
+      for (syntax::TokenTree token : inner) {
+        std::string text =
+            token.is_group() ? "()" : std::string(token.text());
         out.push_back(text + "@" + source.covered(token.first_span()));
       }
       return out;

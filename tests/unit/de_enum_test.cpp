@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "de/enum.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "support/de_fixture.h"
 #include "syntax/quote.h"
 
@@ -58,7 +58,7 @@ TEST(DeEnum, DispatchByRepresentation) {
         break;
       case Representation::Untagged:
         expected = de::enum_untagged::deserialize(*m.params, variants, cattrs,
-                                                  std::nullopt);
+                                                  {});
         break;
     }
     EXPECT_EQ(ser_token_text(de_body_tokens(m)),
@@ -232,13 +232,13 @@ TEST(DeEnum, VariantIdentifier) {
   for (const IdentifierCase& c : cases) {
     SCOPED_TRACE(c.source);
     DeModel m = de_model(c.source);
-    const std::vector<Variant>& variants = m.cont().data.variants;
-    std::vector<de::FieldWithAliases> entries;
+    const syntax::List<Variant>& variants = m.cont().data.variants;
+    syntax::List<de::FieldWithAliases> entries;
     for (size_t position : c.positions) {
       entries.push_back(de::FieldWithAliases{
           de::field_i(position), &variants[position].attrs.aliases()});
     }
-    std::optional<syntax::TokenStream> fallthrough;
+    syntax::Opt<syntax::TokenStream> fallthrough;
     if (c.other) {
       fallthrough = ser_token_stream_of(
           "_vorna::__private229::Ok(__Field::" +
@@ -249,7 +249,7 @@ TEST(DeEnum, VariantIdentifier) {
               actual);
     std::string text = ser_token_text(actual);
     EXPECT_EQ(text, ser_token_text(de_stmts(de::identifier::deserialize_generated(
-                        entries, false, true, std::nullopt, fallthrough))));
+                        entries, false, true, {}, fallthrough))));
     EXPECT_NE(text.find(ser_token_text(std::string_view(c.field_enum))),
               std::string::npos)
         << text;

@@ -188,7 +188,7 @@ TEST(DeEnumUntagged, NewtypeReadAtTheFieldSpan) {
   const LexedSource& source = m.model->source;
   ASSERT_EQ(tokens.size(), 11u);  // _vorna :: __private229 :: Result :: map (..)
   std::vector<std::string> covered;
-  for (const syntax::TokenTree& token : tokens[tokens.size() - 1].stream) {
+  for (syntax::TokenTree token : tokens.at(tokens.size() - 1).stream()) {
     covered.push_back(source.covered(token.first_span()));
   }
   using Texts = std::vector<std::string>;

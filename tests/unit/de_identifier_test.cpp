@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "de/de.h"
-#include "de/field_i.h"
+#include "field_i.h"
 #include "support/de_fixture.h"
 #include "syntax/error.h"
 
@@ -42,8 +42,8 @@ TEST(DeIdentifier, GeneratedWithGapsAndCatchAll) {
   // Three fields with the second skipped: positions 0 and 2, indices 0 and 1.
   NameSet a = names({"a"});
   NameSet c = names({"c"});
-  std::vector<de::FieldWithAliases> entries = {{de::field_i(0), &a},
-                                               {de::field_i(2), &c}};
+  syntax::List<de::FieldWithAliases> entries = {{de::field_i(0), &a},
+                                                 {de::field_i(2), &c}};
   fragment::Fragment block = de::identifier::deserialize_generated(
       entries, false, false, tokens("__ignore,"), tokens(kIgnore));
   EXPECT_EQ(block.kind, fragment::Fragment::Kind::Block);
@@ -104,9 +104,9 @@ TEST(DeIdentifier, GeneratedWithGapsAndCatchAll) {
 TEST(DeIdentifier, GeneratedEmptyVariantIdentifier) {
   // No entries and no catch-all: a type without values, errors naming
   // VARIANTS. A flattened field is not consulted for variants.
-  std::vector<de::FieldWithAliases> entries;
+  syntax::List<de::FieldWithAliases> entries;
   fragment::Fragment block = de::identifier::deserialize_generated(
-      entries, true, true, std::nullopt, std::nullopt);
+      entries, true, true, {}, {});
   EXPECT_DE_TOKENS(de_stmts(std::move(block)), R"(
     #[allow(non_camel_case_types)]
     #[doc(hidden)]
@@ -162,7 +162,7 @@ TEST(DeIdentifier, GeneratedEmptyVariantIdentifier) {
 
 TEST(DeIdentifier, GeneratedFlattenCapturesUnknownKeys) {
   NameSet a = names({"a"});
-  std::vector<de::FieldWithAliases> entries = {{de::field_i(0), &a}};
+  syntax::List<de::FieldWithAliases> entries = {{de::field_i(0), &a}};
   fragment::Fragment block = de::identifier::deserialize_generated(
       entries, true, false,
       tokens("__other(_vorna::__private229::de::Content<'de>),"),
@@ -283,11 +283,11 @@ TEST(DeIdentifier, GeneratedFlattenCapturesUnknownKeys) {
 TEST(DeIdentifier, GeneratedVariantsIgnoreFlatten) {
   // With the variant flag, a reported flattened field changes nothing.
   NameSet a = names({"A"});
-  std::vector<de::FieldWithAliases> entries = {{de::field_i(0), &a}};
+  syntax::List<de::FieldWithAliases> entries = {{de::field_i(0), &a}};
   syntax::TokenStream flattened = de_stmts(de::identifier::deserialize_generated(
-      entries, true, true, std::nullopt, std::nullopt));
+      entries, true, true, {}, {}));
   syntax::TokenStream plain = de_stmts(de::identifier::deserialize_generated(
-      entries, false, true, std::nullopt, std::nullopt));
+      entries, false, true, {}, {}));
   EXPECT_EQ(ser_token_text(flattened), ser_token_text(plain));
   EXPECT_EQ(ser_token_text(plain).find("'de>"), std::string::npos);
 }
@@ -472,14 +472,14 @@ TEST(DeIdentifier, VisitorMethods) {
     SCOPED_TRACE(c.what);
     std::vector<NameSet> sets;
     sets.reserve(c.entries.size());
-    std::vector<de::FieldWithAliases> entries;
+    syntax::List<de::FieldWithAliases> entries;
     for (const auto& [ident, values] : c.entries) {
       sets.push_back(names(values));
       entries.push_back({syntax::Ident::make(ident), &sets.back()});
     }
-    std::optional<syntax::TokenStream> fallthrough;
+    syntax::Opt<syntax::TokenStream> fallthrough;
     if (c.fallthrough) fallthrough = tokens(*c.fallthrough);
-    std::optional<syntax::TokenStream> borrowed;
+    syntax::Opt<syntax::TokenStream> borrowed;
     if (c.borrowed_fallthrough) borrowed = tokens(*c.borrowed_fallthrough);
     fragment::Fragment methods = de::identifier::deserialize_identifier(
         tokens("V"), entries, c.is_variant, std::move(fallthrough),

@@ -9,6 +9,7 @@
 
 #include "de/de.h"
 #include "support/de_fixture.h"
+#include "support/trees.h"
 
 namespace {
 
@@ -425,7 +426,7 @@ TEST(DeMap, Construction) {
     syntax::TokenStream body = map_body(de_model(c.source));
     // The final expression: the last two trees, `Ok` and its parentheses,
     // after the path before them.
-    std::vector<syntax::TokenTree> trees = body.trees();
+    std::vector<syntax::TokenTree> trees = trees_of(body);
     size_t start = trees.size();
     while (start > 0 && !trees[start - 1].is_punct(';') &&
            !trees[start - 1].is_group(syntax::Delimiter::Brace)) {

@@ -261,7 +261,7 @@ TEST(DeSeq, MissingValueSpans) {
 })");
   ASSERT_TRUE(m.params);
   const LexedSource& source = m.model->source;
-  const std::vector<internals::ast::Field>& fields = m.cont().data.fields;
+  const syntax::List<internals::ast::Field>& fields = m.cont().data.fields;
   const internals::attr::Container& cattrs = m.cont().attrs;
 
   syntax::TokenStream a = de::expr_is_missing(fields[0], cattrs).tokens;
@@ -269,10 +269,10 @@ TEST(DeSeq, MissingValueSpans) {
   EXPECT_EQ(ident_span_text(source, a, "__private229"), "<call site>");
   EXPECT_EQ(ident_span_text(source, a, "default"), "#");
   ASSERT_EQ(a.size(), 11u);
-  EXPECT_EQ(source.covered(a[10].span_open), "<call site>");
+  EXPECT_EQ(source.covered(a.at(10).span_open()), "<call site>");
   syntax::TokenStream a_seq = de::expr_is_missing_seq(0, fields[0], cattrs, "");
   ASSERT_EQ(a_seq.size(), 11u);
-  EXPECT_EQ(source.covered(a_seq[10].span_open), "#");
+  EXPECT_EQ(source.covered(a_seq.at(10).span_open()), "#");
 
   syntax::TokenStream b = de::expr_is_missing(fields[1], cattrs).tokens;
   EXPECT_EQ(ident_span_text(source, b, "missing_field"), "#");
@@ -280,8 +280,8 @@ TEST(DeSeq, MissingValueSpans) {
 
   syntax::TokenStream c = de::expr_is_missing(fields[2], cattrs).tokens;
   ASSERT_EQ(c.size(), 2u);
-  EXPECT_EQ(source.covered(c[0].span), "\"d\"");
-  EXPECT_EQ(source.covered(c[1].span_open), "\"d\"");
+  EXPECT_EQ(source.covered(c.at(0).span()), "\"d\"");
+  EXPECT_EQ(source.covered(c.at(1).span_open()), "\"d\"");
 }
 
 TEST(DeSeq, EffectiveStyle) {
@@ -297,7 +297,8 @@ TEST(DeSeq, EffectiveStyle) {
   const std::vector<Style> expected = {Style::Unit,  Style::Newtype,
                                        Style::Tuple, Style::Unit,
                                        Style::Struct, Style::Tuple};
-  const std::vector<internals::ast::Variant>& variants = m.cont().data.variants;
+  const syntax::List<internals::ast::Variant>& variants =
+      m.cont().data.variants;
   ASSERT_EQ(variants.size(), expected.size());
   for (size_t i = 0; i < variants.size(); ++i) {
     SCOPED_TRACE(variants[i].ident.text);

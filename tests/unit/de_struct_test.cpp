@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "de/de.h"
-#include "de/field_i.h"
+#include "field_i.h"
+#include "support/containers.h"
 #include "support/de_fixture.h"
 
 namespace {
@@ -28,7 +29,7 @@ syntax::TokenStream struct_body(const DeModel& model, Setting setting) {
     return de_stmts(de::struct_::deserialize(*model.params, cont.data.fields,
                                              cont.attrs, StructMode::plain()));
   }
-  const internals::ast::Variant& variant = cont.data.variants.at(0);
+  const internals::ast::Variant& variant = checked_at(cont.data.variants, 0);
   StructMode mode = StructMode::untagged(variant.ident);
   if (setting == Setting::External) {
     mode = StructMode::externally_tagged(variant.ident);
@@ -91,11 +92,11 @@ syntax::TokenStream item_naming(const syntax::TokenStream& block,
 }
 
 // The number of literals of `tokens`, at any depth, written `text`.
-size_t count_literal(const syntax::TokenStream& tokens, std::string_view text) {
+size_t count_literal(syntax::TokenSlice tokens, std::string_view text) {
   size_t count = 0;
-  for (const syntax::TokenTree& tree : tokens) {
-    if (tree.is_literal() && tree.text == text) ++count;
-    if (tree.is_group()) count += count_literal(tree.stream, text);
+  for (syntax::TokenTree tree : tokens) {
+    if (tree.is_literal() && tree.text() == text) ++count;
+    if (tree.is_group()) count += count_literal(tree.stream(), text);
   }
   return count;
 }
@@ -687,13 +688,13 @@ TEST(DeStruct, FieldIdentifierCatchAll) {
     SCOPED_TRACE(c.source);
     DeModel model = de_model(c.source);
     const internals::ast::Container& cont = model.cont();
-    const internals::ast::Field& a = cont.data.fields.at(0);
-    std::vector<de::FieldWithAliases> entries = {
+    const internals::ast::Field& a = checked_at(cont.data.fields, 0);
+    syntax::List<de::FieldWithAliases> entries = {
         {de::field_i(0), &a.attrs.aliases()}};
     bool flatten = de::has_flatten(cont.data.fields);
 
-    std::optional<syntax::TokenStream> catch_all;
-    std::optional<syntax::TokenStream> fallthrough;
+    syntax::Opt<syntax::TokenStream> catch_all;
+    syntax::Opt<syntax::TokenStream> fallthrough;
     if (c.catch_all) catch_all = ser_token_stream_of(*c.catch_all);
     if (c.fallthrough) fallthrough = ser_token_stream_of(*c.fallthrough);
     syntax::TokenStream expected = de_stmts(de::identifier::deserialize_generated(

@@ -9,6 +9,7 @@
 
 #include "de/de.h"
 #include "support/de_fixture.h"
+#include "support/trees.h"
 #include "syntax/error.h"
 
 namespace {
@@ -329,19 +330,20 @@ struct CallSpans {
   // What the `?` after the group covers.
   std::string question;
 };
-bool find_call(const LexedSource& source, const syntax::TokenStream& tokens,
+bool find_call(const LexedSource& source, syntax::TokenSlice tokens,
                std::string_view ident, size_t& nth, CallSpans& out) {
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    const syntax::TokenTree& tree = tokens[i];
+  std::vector<syntax::TokenTree> trees = trees_of(tokens);
+  for (size_t i = 0; i < trees.size(); ++i) {
+    syntax::TokenTree tree = trees[i];
     if (tree.is_group()) {
-      if (find_call(source, tree.stream, ident, nth, out)) return true;
+      if (find_call(source, tree.stream(), ident, nth, out)) return true;
       continue;
     }
     if (!tree.is_ident(ident)) continue;
     if (nth-- > 0) continue;
-    if (i + 2 >= tokens.size() || !tokens[i + 2].is_punct('?')) return false;
-    out.open = source.covered(tokens[i + 1].span_open);
-    out.question = source.covered(tokens[i + 2].span);
+    if (i + 2 >= trees.size() || !trees[i + 2].is_punct('?')) return false;
+    out.open = source.covered(trees[i + 1].span_open());
+    out.question = source.covered(trees[i + 2].span());
     return true;
   }
   return false;

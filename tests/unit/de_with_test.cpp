@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/de_fixture.h"
+#include "support/trees.h"
 
 namespace {
 
@@ -178,19 +179,18 @@ TEST(DeWith, CallSpans) {
 
   // Find `f` in the struct literal of the implementation's body; the group
   // and `?` follow it.
-  const syntax::TokenTree& impl_body = tokens[tokens.size() - 1];
+  syntax::TokenTree impl_body = tokens.at(tokens.size() - 1);
   ASSERT_TRUE(impl_body.is_group(syntax::Delimiter::Brace));
-  const syntax::TokenTree& fn_body =
-      impl_body.stream[impl_body.stream.size() - 1];
+  syntax::TokenTree fn_body = impl_body.stream().back();
   ASSERT_TRUE(fn_body.is_group(syntax::Delimiter::Brace));
-  const syntax::TokenStream& ok_args = fn_body.stream[fn_body.stream.size() - 1].stream;
-  const syntax::TokenStream& literal = ok_args[1].stream;
+  syntax::TokenSlice ok_args = fn_body.stream().back().stream();
+  std::vector<syntax::TokenTree> literal = trees_of(ok_args.at(1).stream());
   size_t f = 0;
   while (f < literal.size() && !literal[f].is_ident("f")) ++f;
   ASSERT_LT(f + 2, literal.size());
-  EXPECT_EQ(source.covered(literal[f + 1].span_open), "\"m::f\"");
+  EXPECT_EQ(source.covered(literal[f + 1].span_open()), "\"m::f\"");
   EXPECT_TRUE(literal[f + 2].is_punct('?'));
-  EXPECT_EQ(source.covered(literal[f + 2].span), "\"m::f\"");
+  EXPECT_EQ(source.covered(literal[f + 2].span()), "\"m::f\"");
 }
 
 struct ClosureCase {

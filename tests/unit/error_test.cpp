@@ -46,10 +46,11 @@ TEST(ErrorTest, MessagesAreEscapedIntoTheirLiteral) {
   for (const std::string& text : messages) {
     TokenStream got = Error(Span{3}, text).to_compile_error();
     ASSERT_EQ(got.size(), 8u);
-    const TokenStream& inner = got[7].stream;
+    syntax::TokenSlice inner = got.at(7).stream();
     ASSERT_EQ(inner.size(), 1u);
-    std::optional<StringLiteral> value = string_literal_value(inner[0].text);
-    ASSERT_TRUE(value.has_value()) << inner[0].text;
+    std::optional<StringLiteral> value =
+        string_literal_value(inner.at(0).text());
+    ASSERT_TRUE(value.has_value()) << inner.at(0).text();
     EXPECT_EQ(value->value, text);
   }
 }
@@ -122,7 +123,7 @@ TEST(ErrorTest, SpanningNothingIsTheCallSite) {
 
 TEST(ErrorTest, NewSpannedPrintsTheNode) {
   LexedSource source = lex_source("struct S { a: u8 }");
-  Error error = Error::new_spanned(source.tokens[2], "whole body");
+  Error error = Error::new_spanned(source.tokens.at(2), "whole body");
   EXPECT_EQ(describe(error, source),
             std::vector<std::string>{"{ a: u8 }: whole body"});
 }

@@ -36,7 +36,7 @@ syntax::Path path(std::string_view text) {
 }
 
 // Where-predicates parsed from Rust text.
-std::vector<syntax::WherePredicate> predicates(std::string_view text) {
+syntax::List<syntax::WherePredicate> predicates(std::string_view text) {
   syntax::TokenStream tokens = rust(text);
   return syntax::parse_all(tokens, syntax::Span::call_site(),
                            syntax::parse_where_predicates)
@@ -60,13 +60,13 @@ bool only_variant_fields(const Field&, const Variant* variant) {
   return variant != nullptr;
 }
 
-const std::vector<syntax::WherePredicate>* field_ser(const Field& f) {
+const syntax::List<syntax::WherePredicate>* field_ser(const Field& f) {
   return f.ser_bound();
 }
-const std::vector<syntax::WherePredicate>* field_de(const Field& f) {
+const syntax::List<syntax::WherePredicate>* field_de(const Field& f) {
   return f.de_bound();
 }
-const std::vector<syntax::WherePredicate>* variant_ser(const Variant& v) {
+const syntax::List<syntax::WherePredicate>* variant_ser(const Variant& v) {
   return v.ser_bound();
 }
 
@@ -182,11 +182,12 @@ TEST(GenBoundTest, InferredBoundSpans) {
   ASSERT_NE(second, nullptr);
   syntax::TokenStream bounded;
   to_tokens(first->bounded_ty, bounded);
-  EXPECT_EQ(m->source.covered(bounded[0].span), "U");
+  EXPECT_EQ(m->source.covered(bounded.at(0).span()), "U");
   EXPECT_EQ(first->colon.span(), syntax::Span::call_site());
   bounded = syntax::TokenStream();
   to_tokens(second->bounded_ty, bounded);
-  EXPECT_EQ(m->source.covered(bounded[0].span, bounded[bounded.size() - 1].span),
+  EXPECT_EQ(m->source.covered(bounded.at(0).span(),
+                              bounded.at(bounded.size() - 1).span()),
             "T::Assoc");
   ASSERT_EQ(second->bounds.size(), 1u);
   EXPECT_FALSE(second->lifetimes.has_value());
@@ -351,8 +352,8 @@ TEST(GenBoundTest, SelfBoundNamesTheItemsOwnParameters) {
             token_text("<'de, T: 'de> where Item<T>: _vorna::Deserialize<'de>"));
   syntax::TokenStream type;
   to_tokens(bound::type_of_item(m->cont()), type);
-  EXPECT_EQ(m->source.covered(type[0].span), "Item");
-  EXPECT_EQ(type[1].span, syntax::Span::call_site());
+  EXPECT_EQ(m->source.covered(type.at(0).span()), "Item");
+  EXPECT_EQ(type.at(1).span(), syntax::Span::call_site());
 }
 
 TEST(GenBoundTest, ConstGenericsEndTheRequestForTheSelfBound) {

@@ -73,9 +73,10 @@ TEST(GenDeprecatedTest, AllowanceIsAtTheCallSite) {
   syntax::TokenStream allowance =
       deprecated::allow_deprecated(parse_item(source));
   ASSERT_EQ(allowance.size(), 2u);
-  EXPECT_EQ(allowance[0].span, syntax::Span::call_site());
-  EXPECT_EQ(allowance[1].span_open, syntax::Span::call_site());
-  EXPECT_EQ(allowance[1].stream[0].span, syntax::Span::call_site());
+  EXPECT_EQ(allowance.at(0).span(), syntax::Span::call_site());
+  EXPECT_EQ(allowance.at(1).span_open(), syntax::Span::call_site());
+  EXPECT_EQ(allowance.at(1).stream().at(0).span(),
+            syntax::Span::call_site());
 }
 
 TEST(GenDeprecatedTest, ContainsDeprecatedOnAttributeLists) {

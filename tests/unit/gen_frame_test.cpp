@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "de/field_i.h"
+#include "field_i.h"
 #include "dummy.h"
 #include "fragment.h"
 #include "gen_golden.h"
@@ -79,18 +79,19 @@ TEST(GenFrameTest, WrapInConstKeepsSpansOfPathAndCode) {
   // The wrapper's own tokens are at the call site; the body's last trees are
   // the code, unchanged, and its first ones the path, unchanged.
   for (const syntax::TokenTree& tree : out) {
-    EXPECT_EQ(tree.span, syntax::Span::call_site()) << syntax::to_source(tree);
+    EXPECT_EQ(tree.span(), syntax::Span::call_site())
+        << syntax::to_source(tree);
   }
-  const syntax::TokenStream& body = out[out.size() - 2].stream;
+  syntax::TokenSlice body = out.at(out.size() - 2).stream();
   ASSERT_GE(body.size(), code_source.tokens.size() + 1);
   syntax::TokenStream tail;
   for (size_t i = body.size() - code_source.tokens.size(); i < body.size(); ++i) {
-    tail.push(body[i]);
+    tail.push(body.at(i));
   }
   EXPECT_EQ(tail, code_source.tokens);
-  EXPECT_TRUE(body[0].is_ident("use"));
-  EXPECT_EQ(body[1].span, path.segments[0].ident.span);
-  EXPECT_EQ(path_source.covered(body[1].span), "my");
+  EXPECT_TRUE(body.at(0).is_ident("use"));
+  EXPECT_EQ(body.at(1).span(), path.segments[0].ident.span);
+  EXPECT_EQ(path_source.covered(body.at(1).span()), "my");
 }
 
 TEST(GenFrameTest, FragmentPrinters) {
@@ -139,16 +140,16 @@ TEST(GenFrameTest, FragmentKeepsItsSpansAndAddsCallSiteOnes) {
   syntax::TokenStream braced;
   to_tokens(fragment::Expr{block}, braced);
   ASSERT_EQ(braced.size(), 1u);
-  EXPECT_EQ(braced[0].span_open, syntax::Span::call_site());
-  EXPECT_EQ(braced[0].span_close, syntax::Span::call_site());
-  EXPECT_EQ(source.covered(braced[0].stream[0].span), "a");
+  EXPECT_EQ(braced.at(0).span_open(), syntax::Span::call_site());
+  EXPECT_EQ(braced.at(0).span_close(), syntax::Span::call_site());
+  EXPECT_EQ(source.covered(braced.at(0).stream().at(0).span()), "a");
 
   syntax::TokenStream arm;
   to_tokens(fragment::Match{fragment::Fragment::expr(source.tokens)}, arm);
   ASSERT_EQ(arm.size(), 2u);
-  EXPECT_EQ(source.covered(arm[0].span), "a");
-  EXPECT_TRUE(arm[1].is_punct(','));
-  EXPECT_EQ(arm[1].span, syntax::Span::call_site());
+  EXPECT_EQ(source.covered(arm.at(0).span()), "a");
+  EXPECT_TRUE(arm.at(1).is_punct(','));
+  EXPECT_EQ(arm.at(1).span(), syntax::Span::call_site());
 }
 
 TEST(GenFrameTest, PrivateModuleIdentifier) {
@@ -159,15 +160,15 @@ TEST(GenFrameTest, PrivateModuleIdentifier) {
   // Inside a template whose tokens carry another span, the identifier stays
   // at the call site.
   LexedSource source = lex_source("x");
-  syntax::Span elsewhere = source.tokens[0].span;
+  syntax::Span elsewhere = source.tokens.at(0).span();
   syntax::TokenStream out;
   VORNA_QUOTE_SPANNED(out, elsewhere, "_vorna::#private::Result",
                       {"private", private_::Private{}});
   EXPECT_TOKENS(out, "_vorna::__private229::Result");
   ASSERT_EQ(out.size(), 7u);
-  EXPECT_EQ(out[0].span, elsewhere);
-  EXPECT_TRUE(out[3].is_ident("__private229"));
-  EXPECT_EQ(out[3].span, syntax::Span::call_site());
+  EXPECT_EQ(out.at(0).span(), elsewhere);
+  EXPECT_TRUE(out.at(3).is_ident("__private229"));
+  EXPECT_EQ(out.at(3).span(), syntax::Span::call_site());
 }
 
 TEST(GenFrameTest, FieldIdentifiers) {

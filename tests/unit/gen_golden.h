@@ -18,9 +18,11 @@ namespace gen_golden {
 
 // Makes every punctuation character of `stream` Alone, recursively.
 inline void make_alone(syntax::TokenStream& stream) {
-  for (syntax::TokenTree& tree : stream.trees_mut()) {
-    if (tree.is_punct()) tree.spacing = syntax::Spacing::Alone;
-    if (tree.is_group()) make_alone(tree.stream);
+  for (uint32_t i = 0; i < stream.entry_count(); ++i) {
+    syntax::Token& token = stream.entry_mut(i);
+    if (token.kind == syntax::TokenKind::Punct) {
+      token.spacing = syntax::Spacing::Alone;
+    }
   }
 }
 

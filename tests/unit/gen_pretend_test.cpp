@@ -170,18 +170,18 @@ TEST(GenPretendTest, NamesKeepTheirSpans) {
   // ones are at the call site.
   std::vector<std::string> from_source;
   std::vector<std::string> at_call_site;
-  std::function<void(const syntax::TokenStream&)> walk =
-      [&](const syntax::TokenStream& stream) {
-        for (const syntax::TokenTree& tree : stream) {
+  std::function<void(syntax::TokenSlice)> walk =
+      [&](syntax::TokenSlice stream) {
+        for (syntax::TokenTree tree : stream) {
           if (tree.is_group()) {
-            walk(tree.stream);
+            walk(tree.stream());
             continue;
           }
           if (!tree.is_ident()) continue;
-          if (tree.span == syntax::Span::call_site()) {
-            at_call_site.push_back(tree.text);
+          if (tree.span() == syntax::Span::call_site()) {
+            at_call_site.emplace_back(tree.text());
           } else {
-            from_source.push_back(m->source.covered(tree.span));
+            from_source.push_back(m->source.covered(tree.span()));
           }
         }
       };

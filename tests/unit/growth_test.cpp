@@ -14,13 +14,25 @@ namespace {
 using syntax::Span;
 using syntax::TokenStream;
 
+// The entry buffer of `stream`: it moves when it is reallocated.
+const syntax::Token* entries_at(const TokenStream& stream) {
+  return &stream.entry(0);
+}
+
+// The text buffer of `stream`, whose first entry is a leaf.
+const char* text_at(const TokenStream& stream) {
+  return stream.text_of(stream.entry(0)).data();
+}
+
 TEST(Growth, AppendingStreamsReallocatesRarely) {
   constexpr size_t kAppends = 20000;
   for (bool moved : {true, false}) {
     TokenStream out;
     out.push_ident("first");
     size_t reallocations = 0;
-    size_t capacity = out.trees().capacity();
+    size_t text_reallocations = 0;
+    const syntax::Token* entries = entries_at(out);
+    const char* text = text_at(out);
     for (size_t i = 0; i < kAppends; ++i) {
       TokenStream piece;
       piece.push_ident("x");
@@ -30,13 +42,18 @@ TEST(Growth, AppendingStreamsReallocatesRarely) {
       } else {
         out.append(piece);
       }
-      if (out.trees().capacity() != capacity) {
+      if (entries_at(out) != entries) {
         ++reallocations;
-        capacity = out.trees().capacity();
+        entries = entries_at(out);
+      }
+      if (text_at(out) != text) {
+        ++text_reallocations;
+        text = text_at(out);
       }
     }
     EXPECT_EQ(out.size(), 1 + 2 * kAppends);
     EXPECT_LT(reallocations, 40u) << (moved ? "moved" : "copied");
+    EXPECT_LT(text_reallocations, 40u) << (moved ? "moved" : "copied");
   }
 }
 
@@ -44,12 +61,13 @@ TEST(Growth, CombiningErrorsReallocatesRarely) {
   constexpr size_t kErrors = 20000;
   syntax::Error all(Span{1}, "first");
   size_t reallocations = 0;
-  size_t capacity = all.messages().capacity();
+  // The message buffer moves when it is reallocated.
+  const syntax::ErrorMessage* messages = all.messages().data();
   for (size_t i = 0; i < kErrors; ++i) {
     all.combine(syntax::Error(Span{1}, "next"));
-    if (all.messages().capacity() != capacity) {
+    if (all.messages().data() != messages) {
       ++reallocations;
-      capacity = all.messages().capacity();
+      messages = all.messages().data();
     }
   }
   EXPECT_EQ(all.messages().size(), 1 + kErrors);

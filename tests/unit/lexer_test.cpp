@@ -168,9 +168,9 @@ TEST(LexerTest, LiteralSuffixes) {
     ASSERT_FALSE(syntax::lex(c.source, Span::call_site(), out))
         << "source: " << c.source;
     ASSERT_EQ(out.size(), 1u) << "source: " << c.source;
-    ASSERT_TRUE(out[0].is_literal()) << "source: " << c.source;
-    EXPECT_EQ(out[0].text, c.source);
-    EXPECT_EQ(syntax::literal_suffix(out[0].text), c.suffix)
+    ASSERT_TRUE(out.at(0).is_literal()) << "source: " << c.source;
+    EXPECT_EQ(out.at(0).text(), c.source);
+    EXPECT_EQ(syntax::literal_suffix(out.at(0).text()), c.suffix)
         << "source: " << c.source;
   }
 }
@@ -293,43 +293,46 @@ TEST(LexerTest, SourceMapSpans) {
       "struct S<'a> { x: Vec<u8>, /// doc\n y: r#type }");
   const TokenStream& t = src.tokens;
   ASSERT_EQ(t.size(), 7u);
-  EXPECT_EQ(src.covered(t[0].span), "struct");
+  EXPECT_EQ(src.covered(t.at(0).span()), "struct");
   // The quote and the name of a lifetime share the lifetime's span.
-  EXPECT_EQ(src.covered(t[3].span), "'a");
-  EXPECT_EQ(t[3].span, t[4].span);
-  const TokenTree& body = t[6];
+  EXPECT_EQ(src.covered(t.at(3).span()), "'a");
+  EXPECT_EQ(t.at(3).span(), t.at(4).span());
+  TokenTree body = t.at(6);
   ASSERT_TRUE(body.is_group(Delimiter::Brace));
-  EXPECT_EQ(src.covered(body.span_open), "{");
-  EXPECT_EQ(src.covered(body.span_close), "}");
-  EXPECT_EQ(body.span, body.span_open);
+  EXPECT_EQ(src.covered(body.span_open()), "{");
+  EXPECT_EQ(src.covered(body.span_close()), "}");
+  EXPECT_EQ(body.span(), body.span_open());
   EXPECT_EQ(src.covered(body.first_span(), body.last_span()),
             "{ x: Vec<u8>, /// doc\n y: r#type }");
-  const TokenStream& fields = body.stream;
+  syntax::TokenSlice fields = body.stream();
   // `x : Vec < u8 > , # [doc = ...] y : r#type`
   ASSERT_EQ(fields.size(), 12u);
-  EXPECT_EQ(src.covered(fields[2].span, fields[5].span), "Vec<u8>");
+  EXPECT_EQ(src.covered(fields.at(2).span(), fields.at(5).span()), "Vec<u8>");
   // Every token of a doc comment carries the comment's span.
-  const TokenTree& doc = fields[8];
+  TokenTree doc = fields.at(8);
   ASSERT_TRUE(doc.is_group(Delimiter::Bracket));
-  EXPECT_EQ(src.covered(fields[7].span), "/// doc");
-  EXPECT_EQ(src.covered(doc.span_open, doc.span_close), "/// doc");
-  EXPECT_EQ(src.covered(doc.stream[2].span), "/// doc");
-  EXPECT_EQ(src.covered(fields[11].span), "r#type");
-  EXPECT_EQ(src.covered(fields[9].span, fields[11].span), "y: r#type");
+  EXPECT_EQ(src.covered(fields.at(7).span()), "/// doc");
+  EXPECT_EQ(src.covered(doc.span_open(), doc.span_close()), "/// doc");
+  EXPECT_EQ(src.covered(doc.stream().at(2).span()), "/// doc");
+  EXPECT_EQ(src.covered(fields.at(11).span()), "r#type");
+  EXPECT_EQ(src.covered(fields.at(9).span(), fields.at(11).span()),
+            "y: r#type");
   // Spans from elsewhere never read as source text.
   EXPECT_EQ(src.covered(Span::call_site()), "<call site>");
   EXPECT_EQ(src.covered(Span{9999}), "<span 9999>");
-  EXPECT_EQ(src.covered(fields[11].span, fields[9].span), "<reversed>");
+  EXPECT_EQ(src.covered(fields.at(11).span(), fields.at(9).span()),
+            "<reversed>");
 }
 
 // Multi-character operators get one span per character.
 TEST(LexerTest, OperatorCharactersHaveTheirOwnSpans) {
   LexedSource src = lex_source("a ::= b");
   ASSERT_EQ(src.tokens.size(), 5u);
-  EXPECT_EQ(src.covered(src.tokens[1].span), ":");
-  EXPECT_EQ(src.covered(src.tokens[2].span), ":");
-  EXPECT_EQ(src.covered(src.tokens[3].span), "=");
-  EXPECT_EQ(src.covered(src.tokens[1].span, src.tokens[3].span), "::=");
+  EXPECT_EQ(src.covered(src.tokens.at(1).span()), ":");
+  EXPECT_EQ(src.covered(src.tokens.at(2).span()), ":");
+  EXPECT_EQ(src.covered(src.tokens.at(3).span()), "=");
+  EXPECT_EQ(src.covered(src.tokens.at(1).span(), src.tokens.at(3).span()),
+            "::=");
 }
 
 // Deep nesting is refused with an error rather than exhausting the stack.

@@ -31,10 +31,10 @@ void expect_round_trip(const std::string& value) {
       syntax::lex(text, Span::call_site(), tokens);
   ASSERT_FALSE(error) << error->message << " in " << text;
   ASSERT_EQ(tokens.size(), 1u) << text;
-  ASSERT_TRUE(tokens[0].is_literal()) << text;
-  EXPECT_EQ(tokens[0].text, text);
+  ASSERT_TRUE(tokens.at(0).is_literal()) << text;
+  EXPECT_EQ(tokens.at(0).text(), text);
   std::optional<syntax::StringLiteral> read =
-      syntax::string_literal_value(tokens[0].text);
+      syntax::string_literal_value(tokens.at(0).text());
   ASSERT_TRUE(read) << text;
   EXPECT_EQ(read->value, value) << text;
   EXPECT_EQ(read->suffix, "") << text;
@@ -104,7 +104,7 @@ TEST(LiteralTest, ByteStringRoundTrip) {
   ASSERT_FALSE(syntax::lex(text, Span::call_site(), tokens)) << text;
   ASSERT_EQ(tokens.size(), 1u);
   std::optional<syntax::StringLiteral> read =
-      syntax::byte_string_value(tokens[0].text);
+      syntax::byte_string_value(tokens.at(0).text());
   ASSERT_TRUE(read);
   EXPECT_EQ(read->value, all);
   EXPECT_EQ(syntax::byte_string_literal(

@@ -223,17 +223,17 @@ TEST(ModelTest, NamesPrintAsEscapedLiteralsAtTheirSpan) {
   syntax::TokenStream tokens;
   to_tokens(renamed, tokens);
   ASSERT_EQ(tokens.size(), 1u);
-  ASSERT_TRUE(tokens[0].is_literal());
-  auto read_back = syntax::string_literal_value(tokens[0].text);
+  ASSERT_TRUE(tokens.at(0).is_literal());
+  auto read_back = syntax::string_literal_value(tokens.at(0).text());
   ASSERT_TRUE(read_back.has_value());
   EXPECT_EQ(read_back->value, "a\"b\\c\n");
-  EXPECT_EQ(m->source.covered(tokens[0].span), "\"a\\\"b\\\\c\\n\"");
+  EXPECT_EQ(m->source.covered(tokens.at(0).span()), "\"a\\\"b\\\\c\\n\"");
 
   // A name from the identifier carries the identifier's span.
   tokens = {};
   to_tokens(fields[1].attrs.name().serialize_name(), tokens);
-  EXPECT_EQ(tokens[0].text, "\"y\"");
-  EXPECT_EQ(m->source.covered(tokens[0].span), "y");
+  EXPECT_EQ(tokens.at(0).text(), "\"y\"");
+  EXPECT_EQ(m->source.covered(tokens.at(0).span()), "y");
 }
 
 TEST(MultiNameTest, FromAttrs) {
@@ -282,7 +282,7 @@ TEST(MultiNameTest, FromAttrs) {
   // A container gives no alias holder.
   MultiName container = MultiName::from_attrs(
       source, Attr<Name>::none(cx, symbol::RENAME),
-      Attr<Name>::none(cx, symbol::RENAME), std::nullopt);
+      Attr<Name>::none(cx, symbol::RENAME), {});
   EXPECT_TRUE(container.deserialize_aliases().empty());
   EXPECT_FALSE(cx.check().has_value());
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "internals/case.h"
@@ -108,14 +107,14 @@ TEST(RenameRuleTest, FromStrMatchesExactly) {
   ASSERT_EQ(case_::RENAME_RULES.size(), kRules.size());
   for (size_t i = 0; i < kRules.size(); ++i) {
     auto parsed = case_::from_str(case_::RENAME_RULES[i].name);
-    ASSERT_TRUE(std::holds_alternative<RenameRule>(parsed));
-    EXPECT_EQ(std::get<RenameRule>(parsed), kRules[i]);
+    ASSERT_FALSE(parsed.error.has_value());
+    EXPECT_EQ(parsed.rule, kRules[i]);
   }
   for (const char* unknown : {"Lowercase", "snake-case", "", "none",
                               "lowercase "}) {
     auto parsed = case_::from_str(unknown);
-    ASSERT_TRUE(std::holds_alternative<case_::ParseError>(parsed)) << unknown;
-    EXPECT_EQ(std::get<case_::ParseError>(parsed).unknown, unknown);
+    ASSERT_TRUE(parsed.error.has_value()) << unknown;
+    EXPECT_EQ(parsed.error->unknown, unknown);
   }
 }
 

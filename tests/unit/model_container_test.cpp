@@ -33,8 +33,8 @@ std::string spaced(const Node& node) {
   bool joint = false;
   for (const syntax::TokenTree& t : tokens) {
     if (!out.empty() && !joint) out += " ";
-    out += t.is_ident() ? t.ident_text() : t.text;
-    joint = t.is_punct() && t.spacing == syntax::Spacing::Joint;
+    out += t.is_ident() ? t.ident_text() : t.text();
+    joint = t.is_punct() && t.spacing() == syntax::Spacing::Joint;
   }
   return out;
 }
@@ -52,7 +52,7 @@ Read read(const std::string& text) {
   out.item = parse_item(out.source);
   Ctxt cx;
   out.attrs.emplace(Container::from_ast(cx, out.item));
-  if (std::optional<syntax::Error> error = cx.check()) {
+  if (syntax::Opt<syntax::Error> error = cx.check()) {
     out.errors = reported(out.source, *error);
   }
   return out;

@@ -1,7 +1,6 @@
 // The error context, the attribute keywords and the attribute holders.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "internals/attr/holders.h"
 #include "internals/ctxt.h"
 #include "internals/symbol.h"
+#include "support/containers.h"
 #include "support/model_fixture.h"
 #include "support/source.h"
 #include "syntax/parse.h"
@@ -26,7 +26,7 @@ using Reported = ReportedError;
 
 // Checks the context and lists what it reported, in order.
 std::vector<Reported> checked_errors(const LexedSource& source, Ctxt& cx) {
-  std::optional<syntax::Error> error = cx.check();
+  syntax::Opt<syntax::Error> error = cx.check();
   if (!error) return {};
   return reported(source, *error);
 }
@@ -34,7 +34,7 @@ std::vector<Reported> checked_errors(const LexedSource& source, Ctxt& cx) {
 TEST(Ctxt, NothingRecordedChecksClean) {
   Ctxt cx;
   EXPECT_FALSE(cx.checked());
-  EXPECT_EQ(cx.check(), std::nullopt);
+  EXPECT_FALSE(cx.check().has_value());
   EXPECT_TRUE(cx.checked());
   EXPECT_NO_THROW(cx.ensure_checked());
 }
@@ -43,13 +43,13 @@ TEST(Ctxt, CombinesEveryErrorInRecordingOrder) {
   LexedSource source = lex_source("a Vec<u8> c");
   const syntax::TokenStream& t = source.tokens;
   syntax::TokenStream ty;
-  for (size_t i = 1; i + 1 < t.size(); ++i) ty.push(t[i]);
+  for (size_t i = 1; i + 1 < t.size(); ++i) ty.push(t.at(i));
 
   Ctxt cx;
-  cx.error_spanned_by(t[2 + 2], "C first");  // `>`
+  cx.error_spanned_by(t.at(2 + 2), "C first");  // `>`
   // A parser error that already holds two messages stays whole and first.
-  syntax::Error two(t[0].span, "parser one");
-  two.combine(syntax::Error(t[t.size() - 1].span, "parser two"));
+  syntax::Error two(t.at(0).span(), "parser one");
+  two.combine(syntax::Error(t.at(t.size() - 1).span(), "parser two"));
   cx.record_error(two);
   cx.error_spanned_by(ty, "the whole type");
   cx.error_spanned_by(syntax::TokenStream(), "nothing printed");
@@ -95,7 +95,7 @@ TEST(Ctxt, UncheckedContextFailsTheRequestThroughTheBridge) {
       run_through_bridge(+[](const syntax::TokenStream& in) {
         Ctxt cx;
         cx.error_spanned_by(in, "reported");
-        std::optional<syntax::Error> error = cx.check();
+        syntax::Opt<syntax::Error> error = cx.check();
         cx.ensure_checked();
         return error ? error->to_compile_error() : syntax::TokenStream();
       });
@@ -140,7 +140,7 @@ TEST(Symbol, EqualsOnlyTheSingleIdentifier) {
 // Source tokens `k1 k2 k3 ...` stand for the keyword items of a walk.
 class Holders : public ::testing::Test {
  protected:
-  const syntax::TokenTree& item(size_t i) const { return source.tokens[i]; }
+  syntax::TokenTree item(size_t i) const { return source.tokens.at(i); }
   LexedSource source = lex_source("first second third");
   Ctxt cx;
 };
@@ -154,7 +154,7 @@ TEST_F(Holders, FirstSettingWinsAndEachLaterOneIsReported) {
   ASSERT_TRUE(found);
   EXPECT_EQ(found->second, "a");
   ASSERT_EQ(found->first.size(), 1u);
-  EXPECT_EQ(source.covered(found->first[0].span), "first");
+  EXPECT_EQ(source.covered(found->first.at(0).span()), "first");
   EXPECT_EQ(checked_errors(source, cx),
             (std::vector<Reported>{
                 {"duplicate vorna attribute `tag`", "second"},
@@ -164,9 +164,9 @@ TEST_F(Holders, FirstSettingWinsAndEachLaterOneIsReported) {
 TEST_F(Holders, SetOptAndSetIfNoneNeverReport) {
   auto holder = Attr<std::string>::none(cx, symbol::RENAME);
   holder.set(item(0), "a");
-  holder.set_opt(item(1), std::nullopt);
+  holder.set_opt(item(1), {});
   holder.set_if_none("b");
-  EXPECT_EQ(std::move(holder).get(), "a");
+  EXPECT_EQ(as_optional(std::move(holder).get()), "a");
 
   // A value implied by `set_if_none` keeps the empty tokens, and a later
   // explicit setting is still a duplicate.
@@ -190,7 +190,7 @@ TEST_F(Holders, FlagGivenTwiceStaysSetAndIsReportedOnce) {
   EXPECT_TRUE(flag.get());
   auto tokens = std::move(flag).get_with_tokens();
   ASSERT_TRUE(tokens);
-  EXPECT_EQ(source.covered((*tokens)[0].span), "first");
+  EXPECT_EQ(source.covered((*tokens).at(0).span()), "first");
   EXPECT_FALSE(BoolAttr::none(cx, symbol::OTHER).get_with_tokens());
   EXPECT_EQ(checked_errors(source, cx),
             (std::vector<Reported>{
@@ -202,17 +202,17 @@ TEST_F(Holders, MultiValuedHolderReportsOnceAtTheSecondValue) {
   three.insert(item(0), 1);
   three.insert(item(1), 2);
   three.insert(item(2), 3);
-  EXPECT_EQ(std::move(three).at_most_one(), std::nullopt);
+  EXPECT_FALSE(std::move(three).at_most_one().has_value());
 
   auto one = VecAttr<int>::none(cx, symbol::RENAME);
   one.insert(item(0), 7);
-  EXPECT_EQ(std::move(one).at_most_one(), 7);
-  EXPECT_EQ(VecAttr<int>::none(cx, symbol::RENAME).at_most_one(),
-            std::nullopt);
+  EXPECT_EQ(as_optional(std::move(one).at_most_one()), 7);
+  EXPECT_FALSE(
+      VecAttr<int>::none(cx, symbol::RENAME).at_most_one().has_value());
 
   auto all = VecAttr<int>::none(cx, symbol::ALIAS);
   for (int i = 0; i < 3; ++i) all.insert(item(i), i);
-  EXPECT_EQ(std::move(all).get(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(as_vector(std::move(all).get()), (std::vector<int>{0, 1, 2}));
 
   EXPECT_EQ(checked_errors(source, cx),
             (std::vector<Reported>{

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,17 +28,17 @@ std::string unspaced(const Node& node) {
   syntax::TokenStream tokens;
   to_tokens(node, tokens);
   std::string out;
-  std::function<void(const syntax::TokenStream&)> append =
-      [&](const syntax::TokenStream& stream) {
-        for (const syntax::TokenTree& t : stream) {
+  std::function<void(syntax::TokenSlice)> append =
+      [&](syntax::TokenSlice stream) {
+        for (syntax::TokenTree t : stream) {
           if (t.is_group()) {
             static const char* open[] = {"(", "{", "[", ""};
             static const char* close[] = {")", "}", "]", ""};
-            out += open[static_cast<int>(t.delimiter)];
-            append(t.stream);
-            out += close[static_cast<int>(t.delimiter)];
+            out += open[static_cast<int>(t.delimiter())];
+            append(t.stream());
+            out += close[static_cast<int>(t.delimiter())];
           } else {
-            out += t.is_ident() ? t.ident_text() : t.text;
+            out += t.is_ident() ? t.ident_text() : std::string(t.text());
           }
         }
       };
@@ -50,16 +49,16 @@ std::string unspaced(const Node& node) {
 // Reads one item and describes what the reader yielded.
 using Reader = std::function<std::string(const Ctxt&, syntax::NestedMeta&)>;
 
-std::string describe(const std::optional<syntax::Lit>& lit) {
+std::string describe(const syntax::Opt<syntax::Lit>& lit) {
   return lit ? lit->text : "-";
 }
 
 template <typename T>
-std::string describe_opt(const std::optional<T>& value) {
+std::string describe_opt(const syntax::Opt<T>& value) {
   return value ? unspaced(*value) : "-";
 }
 
-std::string describe(const std::optional<attr::WherePredicates>& preds) {
+std::string describe(const syntax::Opt<attr::WherePredicates>& preds) {
   if (!preds) return "-";
   std::string out = "[";
   for (size_t i = 0; i < preds->size(); ++i) {
@@ -118,11 +117,11 @@ struct Walked {
 // `read`; a hard error ends the walk and is recorded.
 Walked walk(const std::string& list, const Reader& read) {
   LexedSource source = lex_source("(" + list + ")");
-  const syntax::TokenTree& group = source.tokens[0];
+  syntax::TokenTree group = source.tokens.at(0);
   Ctxt cx;
   Walked out;
   try {
-    syntax::parse_nested_meta(group.stream, group.span_close,
+    syntax::parse_nested_meta(group.stream(), group.span_close(),
                               [&](syntax::NestedMeta& meta) {
                                 std::string value = read(cx, meta);
                                 if (!out.values.empty()) out.values += " | ";
@@ -131,7 +130,7 @@ Walked walk(const std::string& list, const Reader& read) {
   } catch (syntax::Error& error) {
     cx.record_error(std::move(error));
   }
-  if (std::optional<syntax::Error> error = cx.check()) {
+  if (syntax::Opt<syntax::Error> error = cx.check()) {
     out.errors = reported(source, *error);
   }
   return out;
@@ -190,20 +189,20 @@ TEST(Readers, StringLiteralInsideAnInvisibleGroupIsAccepted) {
   // `tag = $value` as a macro expansion delivers it.
   LexedSource source = lex_source(R"(tag = "t")");
   syntax::TokenStream list;
-  list.push(source.tokens[0]);
-  list.push(source.tokens[1]);
+  list.push(source.tokens.at(0));
+  list.push(source.tokens.at(1));
   syntax::TokenStream inner;
-  inner.push(source.tokens[2]);
+  inner.push(source.tokens.at(2));
   syntax::TokenStream outer;
   outer.push_group(syntax::Delimiter::None, std::move(inner));
   list.push_group(syntax::Delimiter::None, std::move(outer));
   Ctxt cx;
-  std::optional<syntax::Lit> lit;
+  syntax::Opt<syntax::Lit> lit;
   syntax::parse_nested_meta(list, syntax::Span::call_site(),
                             [&](syntax::NestedMeta& meta) {
                               lit = attr::get_lit_str(cx, symbol::TAG, meta);
                             });
-  EXPECT_EQ(cx.check(), std::nullopt);
+  EXPECT_FALSE(cx.check().has_value());
   ASSERT_TRUE(lit);
   EXPECT_EQ(attr::lit_str_value(*lit), "t");
 }
@@ -300,22 +299,22 @@ TEST(Readers, TypesAndPaths) {
 TEST(Readers, ParsedContentCarriesTheLiteralSpan) {
   LexedSource source = lex_source(R"(from = "Option<Vec<u8>>")");
   Ctxt cx;
-  std::optional<syntax::Type> ty;
+  syntax::Opt<syntax::Type> ty;
   syntax::parse_nested_meta(source.tokens, syntax::Span::call_site(),
                             [&](syntax::NestedMeta& meta) {
                               ty = attr::parse_lit_into_ty(cx, symbol::FROM,
                                                            meta);
                             });
-  EXPECT_EQ(cx.check(), std::nullopt);
+  EXPECT_FALSE(cx.check().has_value());
   ASSERT_TRUE(ty);
   syntax::TokenStream tokens;
   to_tokens(*ty, tokens);
-  std::function<void(const syntax::TokenStream&)> each =
-      [&](const syntax::TokenStream& stream) {
-        for (const syntax::TokenTree& t : stream) {
+  std::function<void(syntax::TokenSlice)> each =
+      [&](syntax::TokenSlice stream) {
+        for (syntax::TokenTree t : stream) {
           EXPECT_EQ(source.covered(t.first_span(), t.last_span()),
                     R"("Option<Vec<u8>>")");
-          if (t.is_group()) each(t.stream);
+          if (t.is_group()) each(t.stream());
         }
       };
   each(tokens);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "internals/receiver.h"
 #include "internals/respan.h"
 #include "support/model_fixture.h"
 #include "support/source.h"
+#include "support/trees.h"
 #include "syntax/lexer.h"
 
 namespace {
@@ -19,26 +22,26 @@ using syntax::TokenTree;
 
 // The token texts with one blank between every two, groups included, so
 // that spacing differences do not matter.
-void spaced_into(const TokenStream& tokens, std::string& out) {
-  auto add = [&out](const std::string& text) {
+void spaced_into(syntax::TokenSlice tokens, std::string& out) {
+  auto add = [&out](std::string_view text) {
     if (!out.empty()) out += ' ';
     out += text;
   };
-  for (const TokenTree& t : tokens) {
+  for (TokenTree t : tokens) {
     if (!t.is_group()) {
-      add(t.is_ident() ? t.ident_text() : t.text);
+      add(t.is_ident() ? t.ident_text() : std::string(t.text()));
       continue;
     }
     const char* open = "";
     const char* close = "";
-    switch (t.delimiter) {
+    switch (t.delimiter()) {
       case syntax::Delimiter::Parenthesis: open = "("; close = ")"; break;
       case syntax::Delimiter::Brace: open = "{"; close = "}"; break;
       case syntax::Delimiter::Bracket: open = "["; close = "]"; break;
       case syntax::Delimiter::None: open = "«"; close = "»"; break;
     }
     add(open);
-    spaced_into(t.stream, out);
+    spaced_into(t.stream(), out);
     add(close);
   }
 }
@@ -81,14 +84,14 @@ const syntax::Field& field(const syntax::DeriveInput& input, size_t i) {
 }
 
 // Every span of `tokens`, delimiters included, in order.
-void spans_into(const TokenStream& tokens, std::vector<Span>& out) {
-  for (const TokenTree& t : tokens) {
+void spans_into(syntax::TokenSlice tokens, std::vector<Span>& out) {
+  for (TokenTree t : tokens) {
     if (t.is_group()) {
-      out.push_back(t.span_open);
-      spans_into(t.stream, out);
-      out.push_back(t.span_close);
+      out.push_back(t.span_open());
+      spans_into(t.stream(), out);
+      out.push_back(t.span_close());
     } else {
-      out.push_back(t.span);
+      out.push_back(t.span());
     }
   }
 }
@@ -189,9 +192,18 @@ TEST(ReplaceReceiverTest, InvisibleGroupIsEntered) {
   // macro expansion would.
   TokenStream inner;
   ASSERT_FALSE(syntax::lex("Option<Self>", Span{999}, inner).has_value());
-  TokenStream& body = source.tokens.trees_mut().back().stream;
-  body.trees_mut().back() = TokenTree::group(syntax::Delimiter::None, inner,
-                                             Span::call_site());
+  // The item is built again, the body's last tree replaced.
+  std::vector<TokenTree> trees = trees_of(source.tokens);
+  TokenStream edited;
+  for (size_t i = 0; i + 1 < trees.size(); ++i) edited.push(trees[i]);
+  TokenTree body = trees.back();
+  uint32_t group = edited.open_group(body.delimiter(), body.span(),
+                                     body.span_open(), body.span_close());
+  std::vector<TokenTree> fields = trees_of(body.stream());
+  for (size_t i = 0; i + 1 < fields.size(); ++i) edited.push(fields[i]);
+  edited.push_group(syntax::Delimiter::None, inner, Span::call_site());
+  edited.close_group(group);
+  source.tokens = std::move(edited);
   syntax::DeriveInput input = parse_item(source);
   internals::receiver::replace_receiver(input);
   EXPECT_EQ(spaced(field(input, 0).ty), "« Option < Foo < T > > »");
@@ -212,7 +224,7 @@ TEST(ReplaceReceiverTest, InsertedTokensCarryTheSpanOfSelf) {
   TokenStream b;
   to_tokens(field(r->input, 1).ty, b);
   std::vector<std::string> covered;
-  for (const TokenTree& t : b) covered.push_back(r->source.covered(t.span));
+  for (const TokenTree& t : b) covered.push_back(r->source.covered(t.span()));
   ASSERT_EQ(covered.size(), 12u);
   for (size_t i = 0; i < 9; ++i) EXPECT_EQ(covered[i], "Self") << i;
   EXPECT_EQ(covered[9], ":");
@@ -224,8 +236,8 @@ TEST(ReplaceReceiverTest, InsertedTokensCarryTheSpanOfSelf) {
   to_tokens(field(r->input, 2).ty, c);
   ASSERT_EQ(c.size(), 1u);
   covered.clear();
-  for (const TokenTree& t : c[0].stream) {
-    covered.push_back(r->source.covered(t.span));
+  for (const TokenTree& t : c.at(0).stream()) {
+    covered.push_back(r->source.covered(t.span()));
   }
   EXPECT_EQ(covered, (std::vector<std::string>{
                          "u8", ";", "Self", "<call site>", "<call site>",
@@ -240,7 +252,7 @@ TEST(RespanTest, EveryTokenAndDelimiterGetsTheSpan) {
   for (Span s : spans) EXPECT_EQ(s, Span{77});
   for (const TokenTree& t : out) {
     if (t.is_group()) {
-      EXPECT_EQ(t.span, Span{77});
+      EXPECT_EQ(t.span(), Span{77});
     }
   }
   // Texts, kinds, delimiters and spacing are unchanged.
@@ -251,10 +263,10 @@ TEST(RespanTest, EveryTokenAndDelimiterGetsTheSpan) {
   spaced_into(out, printed);
   spaced_into(source.tokens, original);
   EXPECT_EQ(printed, original);
-  EXPECT_EQ(out[0].spacing, source.tokens[0].spacing);
-  EXPECT_EQ(out[1].spacing, source.tokens[1].spacing);
+  EXPECT_EQ(out.at(0).spacing(), source.tokens.at(0).spacing());
+  EXPECT_EQ(out.at(1).spacing(), source.tokens.at(1).spacing());
   // The input is not changed.
-  EXPECT_EQ(source.covered(source.tokens[0].span), "a");
+  EXPECT_EQ(source.covered(source.tokens.at(0).span()), "a");
 }
 
 }  // namespace

@@ -8,38 +8,45 @@
 #include "internals/attr/types.h"
 #include "internals/ungroup.h"
 #include "support/source.h"
+#include "support/trees.h"
 #include "syntax/parse.h"
 
 namespace {
 
 namespace attr = internals::attr;
 
-// Replaces every `@( ... )` by an invisible group holding the inside, the
-// way macro expansion wraps an interpolated type.
-syntax::TokenStream with_invisible_groups(const syntax::TokenStream& in) {
-  syntax::TokenStream out;
-  const std::vector<syntax::TokenTree>& trees = in.trees();
+// Appends `in` to `out` with every `@( ... )` replaced by an invisible group
+// holding the inside, the way macro expansion wraps an interpolated type.
+void append_with_invisible_groups(syntax::TokenSlice in,
+                                  syntax::TokenStream& out) {
+  std::vector<syntax::TokenTree> trees = trees_of(in);
   for (size_t i = 0; i < trees.size(); ++i) {
-    const syntax::TokenTree& tree = trees[i];
+    syntax::TokenTree tree = trees[i];
     if (tree.is_punct('@') && i + 1 < trees.size() &&
         trees[i + 1].is_group(syntax::Delimiter::Parenthesis)) {
-      const syntax::TokenTree& group = trees[++i];
-      syntax::TokenTree invisible = syntax::TokenTree::group(
-          syntax::Delimiter::None, with_invisible_groups(group.stream),
-          group.span);
-      invisible.span_open = group.span_open;
-      invisible.span_close = group.span_close;
-      out.push(std::move(invisible));
+      syntax::TokenTree group = trees[++i];
+      uint32_t invisible =
+          out.open_group(syntax::Delimiter::None, group.span(),
+                         group.span_open(), group.span_close());
+      append_with_invisible_groups(group.stream(), out);
+      out.close_group(invisible);
       continue;
     }
     if (tree.is_group()) {
-      syntax::TokenTree copy = tree;
-      copy.stream = with_invisible_groups(tree.stream);
-      out.push(std::move(copy));
+      uint32_t copy = out.open_group(tree.delimiter(), tree.span(),
+                                     tree.span_open(), tree.span_close());
+      append_with_invisible_groups(tree.stream(), out);
+      out.close_group(copy);
       continue;
     }
     out.push(tree);
   }
+}
+
+// `in` with every `@( ... )` replaced by an invisible group.
+syntax::TokenStream with_invisible_groups(const syntax::TokenStream& in) {
+  syntax::TokenStream out;
+  append_with_invisible_groups(in, out);
   return out;
 }
 

@@ -98,7 +98,7 @@ TEST(PrinterTest, BuiltStreams) {
             "Ident(x)@0 None(@0 Ident(a)@0 Punct(:, Joint)@0 Punct(:)@0 "
             "Ident(b)@3 )@0 [@0 ]@0 Punct(', Joint)@0 Ident(static)@0 "
             "Punct(#, Joint)@0 Ident(r#match)@0 (@5 Punct(:, Joint)@0 )@5");
-  EXPECT_EQ(syntax::to_source(stream[1]), "a :: b");
+  EXPECT_EQ(syntax::to_source(stream.at(1)), "a :: b");
 }
 
 // A group whose own span differs from its opening delimiter shows both.
@@ -107,7 +107,7 @@ TEST(PrinterTest, DumpShowsGroupSpans) {
   EXPECT_EQ(syntax::dump(src.tokens, /*with_spans=*/true),
             "Ident(f)@1 (@2 Ident(x)@3 )@4");
   TokenStream stream = src.tokens;
-  stream.trees_mut()[1].span = Span{9};
+  stream.entry_mut(stream.at(1).index()).span = Span{9};
   EXPECT_EQ(syntax::dump(stream, /*with_spans=*/true),
             "Ident(f)@1 (@2 whole@9 Ident(x)@3 )@4");
 }

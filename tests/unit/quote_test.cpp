@@ -42,20 +42,21 @@ void expect_tokens(const TokenStream& actual, std::string_view expected) {
 
 // Every token of `stream` as `text@span`, depth first; a group as its open
 // delimiter (and the group's own span) ... close delimiter.
-void flatten(const TokenStream& stream, std::vector<std::string>& out) {
+void flatten(TokenSlice stream, std::vector<std::string>& out) {
   static const char* const kOpen[] = {"(", "{", "[", "<none>"};
   static const char* const kClose[] = {")", "}", "]", "</none>"};
-  for (const TokenTree& t : stream) {
+  for (TokenTree t : stream) {
     if (t.is_group()) {
-      int d = static_cast<int>(t.delimiter);
-      out.push_back(std::string(kOpen[d]) + "@" + std::to_string(t.span_open.id) +
-                    "/" + std::to_string(t.span.id));
-      flatten(t.stream, out);
+      int d = static_cast<int>(t.delimiter());
+      out.push_back(std::string(kOpen[d]) + "@" +
+                    std::to_string(t.span_open().id) + "/" +
+                    std::to_string(t.span().id));
+      flatten(t.stream(), out);
       out.push_back(std::string(kClose[d]) + "@" +
-                    std::to_string(t.span_close.id));
+                    std::to_string(t.span_close().id));
       continue;
     }
-    out.push_back(t.ident_text() + "@" + std::to_string(t.span.id));
+    out.push_back(t.ident_text() + "@" + std::to_string(t.span().id));
   }
 }
 
@@ -67,9 +68,11 @@ std::vector<std::string> flatten(const TokenStream& stream) {
 
 TEST(QuoteTest, InterpolatesEveryPrintableKind) {
   TokenStream ty = tokens("Vec<u8>");
-  TokenTree ident = TokenTree::ident("field", Span::call_site());
-  std::optional<TokenStream> present = tokens("mut");
-  std::optional<TokenStream> absent;
+  TokenStream field;
+  field.push_ident("field", Span::call_site());
+  TokenTree ident = field.at(0);
+  Opt<TokenStream> present = tokens("mut");
+  Opt<TokenStream> absent;
   Ident name = format_ident("__field{}", {3});
 
   expect_tokens(expand("let #m x: #ty = #id;",
@@ -107,7 +110,7 @@ TEST(QuoteTest, MovedStreamsAreMovedOnlyWhenPrintedOnce) {
   EXPECT_EQ(twice, tokens("a"));
 
   TokenStream repeated = tokens("s");
-  std::vector<TokenStream> items = {tokens("1"), tokens("2")};
+  List<TokenStream> items = {tokens("1"), tokens("2")};
   expect_tokens(expand("#(#repeated #items)*",
                        {{"repeated", std::move(repeated)}, {"items", items}}),
                 "s 1 s 2");
@@ -122,20 +125,21 @@ TEST(QuoteTest, StringLiteralsKeepTheirExactValue) {
   for (const std::string& value : values) {
     TokenStream out = expand("#s", {{"s", lit_str(value, Span{5})}});
     ASSERT_EQ(out.size(), 1u);
-    ASSERT_TRUE(out[0].is_literal());
-    EXPECT_EQ(out[0].span, Span{5});
-    std::optional<StringLiteral> read = string_literal_value(out[0].text);
-    ASSERT_TRUE(read.has_value()) << out[0].text;
-    EXPECT_EQ(read->value, value) << out[0].text;
+    ASSERT_TRUE(out.at(0).is_literal());
+    EXPECT_EQ(out.at(0).span(), Span{5});
+    std::optional<StringLiteral> read =
+        string_literal_value(out.at(0).text());
+    ASSERT_TRUE(read.has_value()) << out.at(0).text();
+    EXPECT_EQ(read->value, value) << out.at(0).text();
   }
 }
 
 TEST(QuoteTest, Repetitions) {
-  std::vector<TokenStream> none;
-  std::vector<TokenStream> one = {tokens("a")};
-  std::vector<TokenStream> three = {tokens("a"), tokens("b"), tokens("c")};
-  std::vector<TokenStream> types = {tokens("u8"), tokens("Vec<T>"),
-                                    tokens("&'a str")};
+  List<TokenStream> none;
+  List<TokenStream> one = {tokens("a")};
+  List<TokenStream> three = {tokens("a"), tokens("b"), tokens("c")};
+  List<TokenStream> types = {tokens("u8"), tokens("Vec<T>"),
+                             tokens("&'a str")};
   TokenStream self_ty = tokens("S");
 
   expect_tokens(expand("[#(#x),*]", {{"x", none}}), "[]");
@@ -155,16 +159,15 @@ TEST(QuoteTest, Repetitions) {
 }
 
 TEST(QuoteTest, NestedRepetitions) {
-  std::vector<TokenStream> names = {tokens("a"), tokens("b")};
-  std::vector<std::vector<TokenStream>> aliases = {
+  List<TokenStream> names = {tokens("a"), tokens("b")};
+  List<List<TokenStream>> aliases = {
       {tokens("\"a\""), tokens("\"x\"")}, {}};
   expect_tokens(
       expand("match v { #(#(#aliases)|* => #names,)* }",
              {{"aliases", aliases}, {"names", names}}),
       R"(match v { "a" | "x" => a, => b, })");
   // A list of lists inside groups inside repetitions.
-  std::vector<std::vector<LitInt>> rows = {{lit_int(1), lit_int(2)},
-                                           {lit_int(3)}};
+  List<List<LitInt>> rows = {{lit_int(1), lit_int(2)}, {lit_int(3)}};
   expect_tokens(expand("[#([#(#rows),*]),*]", {{"rows", rows}}),
                 "[[1, 2], [3]]");
 }
@@ -185,9 +188,9 @@ TEST(QuoteTest, SpacingAroundInterpolations) {
   TokenStream expr = tokens("&self.x");
   TokenStream out = expand("&#e, &&#e, 'de, ::#e, x?;", {{"e", expr}});
   expect_tokens(out, "& &self.x, && &self.x, 'de, :: &self.x, x?;");
-  EXPECT_EQ(out[0].spacing, Spacing::Alone);
+  EXPECT_EQ(out.at(0).spacing(), Spacing::Alone);
   // The separator's last character stands alone before the next item.
-  std::vector<TokenStream> items = {tokens("&a"), tokens("&b")};
+  List<TokenStream> items = {tokens("&a"), tokens("&b")};
   TokenStream sep = expand("#(#i)=>*", {{"i", items}});
   expect_tokens(sep, "&a => &b");
 }
@@ -195,7 +198,7 @@ TEST(QuoteTest, SpacingAroundInterpolations) {
 TEST(QuoteTest, SpansDefaultToTheCallSite) {
   TokenStream value;
   value.push_ident("v", Span{7});
-  std::vector<TokenStream> list = {value, value};
+  List<TokenStream> list = {value, value};
   EXPECT_EQ(flatten(expand("f(#x) #(#l),*", {{"x", value}, {"l", list}})),
             (std::vector<std::string>{"f@0", "(@0/0", "v@7", ")@0", "v@7",
                                       ",@0", "v@7"}));
@@ -204,7 +207,7 @@ TEST(QuoteTest, SpansDefaultToTheCallSite) {
 TEST(QuoteTest, SpannedTemplatePutsEveryTemplateTokenAtTheSpan) {
   TokenStream value;
   value.push_group(Delimiter::Bracket, tokens("v", Span{7}), Span{8});
-  std::vector<TokenStream> list = {value, value};
+  List<TokenStream> list = {value, value};
   TokenStream out;
   Template("a::f(#x) { #(#l),* }")
       .expand(out, Span{3}, {{"x", value}, {"l", list}});
@@ -237,7 +240,7 @@ TEST(QuoteTest, MacroParsesOnceAndExpandsEachTime) {
 TEST(QuoteTest, SharedTemplateExpandsOnSeveralThreads) {
   auto emit = [](int i) {
     TokenStream out;
-    std::vector<LitInt> items = {lit_int(i), lit_u32(i)};
+    List<LitInt> items = {lit_int(i), lit_u32(i)};
     VORNA_QUOTE(out, "f(#(#items),*)", {"items", items});
     return out;
   };
@@ -256,7 +259,7 @@ TEST(QuoteTest, SharedTemplateExpandsOnSeveralThreads) {
 }
 
 TEST(QuoteTest, GeneratedStructBodyReadsAsItsRust) {
-  std::vector<TokenStream> fields = {
+  List<TokenStream> fields = {
       tokens("_vorna::ser::SerializeStruct::serialize_field(&mut "
              "__vorna_state, \"x\", &self.x)?;"),
       tokens("_vorna::ser::SerializeStruct::serialize_field(&mut "
@@ -284,7 +287,9 @@ TEST(QuoteTest, GeneratedStructBodyReadsAsItsRust) {
 
 TEST(QuoteTest, FormatIdent) {
   Ident raw = Ident::make("r#type");
-  TokenTree token = TokenTree::ident("tok", Span::call_site());
+  TokenStream tok;
+  tok.push_ident("tok", Span::call_site());
+  TokenTree token = tok.at(0);
   struct Case {
     Ident ident;
     const char* text;
@@ -336,7 +341,11 @@ TEST(QuoteTest, FormatIdentRejectsMalformedUses) {
        "format_ident(\"{}\"): `` is not an identifier"},
       {[] { format_ident("a-{}", {"b"}); },
        "format_ident(\"a-{}\"): `a-b` is not an identifier"},
-      {[] { format_ident("a{}", {TokenTree::literal("1", Span{})}); },
+      {[] {
+         TokenStream one;
+         one.push_literal("1", Span{});
+         format_ident("a{}", {one.at(0)});
+       },
        "format_ident: argument is not an identifier"},
   };
   for (const Case& c : cases) EXPECT_EQ(internal_error(c.run), c.message);
@@ -344,8 +353,8 @@ TEST(QuoteTest, FormatIdentRejectsMalformedUses) {
 
 TEST(QuoteTest, MalformedTemplatesFailLoudly) {
   TokenStream a = tokens("a");
-  std::vector<TokenStream> two = {a, a};
-  std::vector<TokenStream> three = {a, a, a};
+  List<TokenStream> two = {a, a};
+  List<TokenStream> three = {a, a, a};
   struct Case {
     std::function<void()> run;
     const char* message;

@@ -135,7 +135,7 @@ TEST(SerDriver, RemoteForm) {
                     "where T: _vorna::Serialize");
   syntax::TokenStream items = items_in_const(generic.tokens);
   syntax::TokenStream signature;
-  for (const syntax::TokenTree& tree : items.trees().back().stream) {
+  for (syntax::TokenTree tree : syntax::TokenSlice(items).back().stream()) {
     if (tree.is_group(syntax::Delimiter::Brace)) break;
     signature.push(tree);
   }
@@ -178,12 +178,12 @@ TEST(SerDriver, CratePath) {
   SerExpansion expansion =
       ser_expand(R"(#[vorna(crate = "my::rt")] struct S;)");
   ASSERT_TRUE(expansion.errors.empty());
-  syntax::TokenStream body = expansion.tokens.trees().back().is_punct(';')
-                                 ? expansion.tokens[expansion.tokens.size() - 2]
-                                       .stream
-                                 : syntax::TokenStream{};
+  syntax::TokenSlice trees = expansion.tokens;
+  syntax::TokenSlice body = trees.back().is_punct(';')
+                                ? trees.at(trees.size() - 2).stream()
+                                : syntax::TokenSlice();
   syntax::TokenStream import;
-  for (const syntax::TokenTree& tree : body) {
+  for (syntax::TokenTree tree : body) {
     import.push(tree);
     if (tree.is_punct(';')) break;
   }

@@ -127,7 +127,7 @@ TEST(SerField, TraitPaths) {
 
   syntax::TokenStream path =
       ser::serialize_field(StructTrait::SerializeStruct, syntax::Span{7});
-  for (const syntax::TokenTree& tree : path) EXPECT_EQ(tree.span.id, 7u);
+  for (const syntax::TokenTree& tree : path) EXPECT_EQ(tree.span().id, 7u);
 }
 
 // In a variant the fields are reached through the arm's bindings: their own
@@ -204,7 +204,7 @@ TEST(SerField, CountTerms) {
   SerModel model = ser_model(
       R"(struct S { a: u8, #[vorna(skip_serializing)] b: u8,
                     #[vorna(skip_serializing_if = "p")] c: u8 })");
-  const std::vector<internals::ast::Field>& fields = model.cont().data.fields;
+  const syntax::List<internals::ast::Field>& fields = model.cont().data.fields;
   syntax::TokenStream start = ser_token_stream_of("0");
   EXPECT_SER_TOKENS(ser::field_count(start, fields,
                                      [&](size_t i) {

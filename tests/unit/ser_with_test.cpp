@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/ser_fixture.h"
+#include "support/trees.h"
 
 namespace {
 
@@ -192,27 +193,27 @@ TEST(SerWith, CallSpans) {
   EXPECT_EQ(ident_span_text(source, wrapper, "values", 0), "<call site>");
 
   // Find the call's group: the one right after the path `f`.
-  const syntax::TokenTree* call = nullptr;
-  std::vector<const syntax::TokenStream*> pending = {&wrapper};
-  while (!pending.empty() && call == nullptr) {
-    const syntax::TokenStream* stream = pending.back();
+  syntax::TokenTree call;
+  std::vector<syntax::TokenSlice> pending = {wrapper};
+  while (!pending.empty() && !call) {
+    std::vector<syntax::TokenTree> trees = trees_of(pending.back());
     pending.pop_back();
-    for (size_t i = 0; i < stream->size(); ++i) {
-      const syntax::TokenTree& tree = (*stream)[i];
-      if (tree.is_ident("f") && i + 1 < stream->size()) {
-        call = &(*stream)[i + 1];
+    for (size_t i = 0; i < trees.size(); ++i) {
+      syntax::TokenTree tree = trees[i];
+      if (tree.is_ident("f") && i + 1 < trees.size()) {
+        call = trees[i + 1];
       }
-      if (tree.is_group()) pending.push_back(&tree.stream);
+      if (tree.is_group()) pending.push_back(tree.stream());
     }
   }
-  ASSERT_NE(call, nullptr);
-  EXPECT_EQ(source.covered(call->span_open), "\"f\"");
-  EXPECT_EQ(source.covered(call->span_close), "\"f\"");
-  for (const syntax::TokenTree& tree : call->stream) {
+  ASSERT_TRUE(call);
+  EXPECT_EQ(source.covered(call.span_open()), "\"f\"");
+  EXPECT_EQ(source.covered(call.span_close()), "\"f\"");
+  for (syntax::TokenTree tree : call.stream()) {
     if (tree.is_punct()) {
-      EXPECT_EQ(source.covered(tree.span), "\"f\"");
+      EXPECT_EQ(source.covered(tree.span()), "\"f\"");
     } else if (tree.is_literal()) {
-      EXPECT_EQ(source.covered(tree.span), "<call site>");
+      EXPECT_EQ(source.covered(tree.span()), "<call site>");
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/containers.h"
 #include "support/source.h"
 #include "syntax/printer.h"
 #include "syntax/syntax.h"
@@ -27,7 +28,7 @@ struct AttrFixture {
   explicit AttrFixture(const std::string& attr)
       : source(lex_source(attr + " struct S;")),
         input(syntax::parse_derive_input(source.tokens)) {}
-  const syntax::Attribute& attr() const { return input.attrs.at(0); }
+  const syntax::Attribute& attr() const { return checked_at(input.attrs, 0); }
   std::string covered(const Error& e) const {
     const syntax::ErrorMessage& m = e.messages().front();
     return source.covered(m.start, m.end);
@@ -170,11 +171,11 @@ TEST(SyntaxNestedMeta, CallbackErrorsEndTheWalk) {
 syntax::Lit lit(const std::string& text) { return syntax::Lit{text, syntax::Span{7}}; }
 
 // Every token of a stream (recursively) has the span.
-bool all_at(const TokenStream& tokens, syntax::Span span) {
-  for (const syntax::TokenTree& t : tokens) {
-    if (t.span != span) return false;
-    if (t.is_group() && (t.span_open != span || t.span_close != span ||
-                         !all_at(t.stream, span))) {
+bool all_at(syntax::TokenSlice tokens, syntax::Span span) {
+  for (syntax::TokenTree t : tokens) {
+    if (t.span() != span) return false;
+    if (t.is_group() && (t.span_open() != span || t.span_close() != span ||
+                         !all_at(t.stream(), span))) {
       return false;
     }
   }

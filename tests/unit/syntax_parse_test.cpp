@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/invisible_groups.h"
+#include "support/trees.h"
 
 #include "support/source.h"
 #include "syntax/printer.h"
@@ -383,7 +384,7 @@ TEST(SyntaxParse, MutatedInputsNeverEscapeAsAnythingButErrors) {
   std::string text((std::istreambuf_iterator<char>(file)),
                    std::istreambuf_iterator<char>());
   LexedSource source = lex_source(text);
-  const std::vector<syntax::TokenTree>& trees = source.tokens.trees();
+  std::vector<syntax::TokenTree> trees = trees_of(source.tokens);
   auto try_parse = [](const TokenStream& tokens) {
     try {
       DeriveInput input = syntax::parse_derive_input(tokens);
@@ -399,21 +400,22 @@ TEST(SyntaxParse, MutatedInputsNeverEscapeAsAnythingButErrors) {
     try_parse(prefix);
   }
   // Deleting one token inside a group, for every group of the file.
-  std::vector<const syntax::TokenTree*> groups;
-  for (const syntax::TokenTree& t : trees) {
-    if (t.is_group()) groups.push_back(&t);
+  std::vector<syntax::TokenTree> groups;
+  for (syntax::TokenTree t : trees) {
+    if (t.is_group()) groups.push_back(t);
   }
-  for (const syntax::TokenTree* g : groups) {
-    for (size_t skip = 0; skip < g->stream.size(); ++skip) {
+  for (syntax::TokenTree g : groups) {
+    std::vector<syntax::TokenTree> content = trees_of(g.stream());
+    for (size_t skip = 0; skip < content.size(); ++skip) {
       TokenStream inner;
-      for (size_t i = 0; i < g->stream.size(); ++i) {
-        if (i != skip) inner.push(g->stream[i]);
+      for (size_t i = 0; i < content.size(); ++i) {
+        if (i != skip) inner.push(content[i]);
       }
       TokenStream item;
       item.push_ident("struct");
       item.push_ident("S");
-      item.push_group(g->delimiter, std::move(inner));
-      if (g->delimiter == syntax::Delimiter::Parenthesis) item.push_op(";");
+      item.push_group(g.delimiter(), std::move(inner));
+      if (g.delimiter() == syntax::Delimiter::Parenthesis) item.push_op(";");
       try_parse(item);
     }
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/source.h"
+#include "support/trees.h"
 #include "syntax/printer.h"
 #include "syntax/syntax.h"
 
@@ -98,13 +99,14 @@ struct LifetimeCollector : syntax::Visit {
     found.insert(lifetime.to_string());
   }
   void visit_macro(const syntax::Macro& mac) override { scan(mac.tokens); }
-  void scan(const TokenStream& tokens) {
-    for (size_t i = 0; i < tokens.size(); ++i) {
-      const syntax::TokenTree& t = tokens[i];
-      if (t.is_group()) scan(t.stream);
-      if (t.is_punct('\'') && t.spacing == syntax::Spacing::Joint &&
-          i + 1 < tokens.size() && tokens[i + 1].is_ident()) {
-        found.insert("'" + tokens[++i].text);
+  void scan(syntax::TokenSlice tokens) {
+    std::vector<syntax::TokenTree> trees = trees_of(tokens);
+    for (size_t i = 0; i < trees.size(); ++i) {
+      syntax::TokenTree t = trees[i];
+      if (t.is_group()) scan(t.stream());
+      if (t.is_punct('\'') && t.spacing() == syntax::Spacing::Joint &&
+          i + 1 < trees.size() && trees[i + 1].is_ident()) {
+        found.insert("'" + std::string(trees[++i].text()));
       }
     }
   }

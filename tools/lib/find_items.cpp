@@ -23,9 +23,9 @@ bool is_strict_keyword(const TokenTree& tree) {
       "move",   "mut",    "pub",   "ref",    "return", "self",     "Self",
       "static", "struct", "super", "trait",  "true",   "type",     "unsafe",
       "use",    "where",  "while"};
-  if (!tree.is_ident() || tree.raw) return false;
+  if (!tree.is_ident() || tree.raw()) return false;
   for (std::string_view keyword : kKeywords) {
-    if (tree.text == keyword) return true;
+    if (tree.text() == keyword) return true;
   }
   return false;
 }
@@ -73,11 +73,11 @@ size_t skip_macro(const Trees& trees, size_t i, size_t end) {
     return i;
   }
   // `a != b` joins the `!` to the `=`; an invocation's `!` stands alone.
-  if (trees[i + 1].spacing == Spacing::Joint) return i;
+  if (trees[i + 1].spacing() == Spacing::Joint) return i;
   size_t body = i + 2;
   if (trees[i].is_ident("macro_rules") && trees[body].is_ident()) ++body;
   if (body < end && trees[body].is_group() &&
-      trees[body].delimiter != Delimiter::None) {
+      trees[body].delimiter() != Delimiter::None) {
     return body + 1;
   }
   return i;
@@ -88,7 +88,7 @@ size_t skip_macro(const Trees& trees, size_t i, size_t end) {
 // all three.
 bool item_keyword(const Trees& trees, size_t i, size_t end, ItemKind& kind) {
   if (i + 1 >= end || !trees[i + 1].is_ident()) return false;
-  const TokenTree& word = trees[i];
+  TokenTree word = trees[i];
   if (word.is_ident("struct")) {
     kind = ItemKind::Struct;
   } else if (word.is_ident("enum")) {
@@ -108,7 +108,7 @@ bool item_keyword(const Trees& trees, size_t i, size_t end, ItemKind& kind) {
 size_t item_end(const Trees& trees, size_t i, size_t end) {
   size_t angle_depth = 0;
   for (; i < end; ++i) {
-    const TokenTree& tree = trees[i];
+    TokenTree tree = trees[i];
     if (tree.is_punct('<')) {
       ++angle_depth;
       continue;
@@ -116,7 +116,7 @@ size_t item_end(const Trees& trees, size_t i, size_t end) {
     if (tree.is_punct('>')) {
       // The `>` of `->` in `Fn() -> T` closes nothing.
       bool arrow = i > 0 && trees[i - 1].is_punct('-') &&
-                   trees[i - 1].spacing == Spacing::Joint;
+                   trees[i - 1].spacing() == Spacing::Joint;
       if (!arrow && angle_depth > 0) --angle_depth;
       continue;
     }
@@ -179,7 +179,7 @@ class Finder {
   // Scans the contents of `tree` when it is a group.
   void scan_group(const TokenTree& tree) {
     if (!tree.is_group()) return;
-    const Trees& inner = tree.stream.trees();
+    Trees inner = trees_of(tree.stream());
     scan(inner, 0, inner.size());
   }
 
@@ -204,19 +204,26 @@ const char* item_kind_name(ItemKind kind) {
 std::vector<FoundItem> find_items(const TokenStream& source) {
   std::vector<FoundItem> items;
   Finder finder(items);
-  finder.scan(source.trees(), 0, source.size());
+  Trees trees = trees_of(source);
+  finder.scan(trees, 0, trees.size());
   return items;
 }
 
-size_t count_tokens(const TokenStream& tokens) {
+std::vector<TokenTree> trees_of(syntax::TokenSlice slice) {
+  std::vector<TokenTree> trees;
+  for (TokenTree tree : slice) trees.push_back(tree);
+  return trees;
+}
+
+size_t count_tokens(syntax::TokenSlice tokens) {
   size_t count = 0;
-  for (const TokenTree& tree : tokens) {
-    if (tree.kind != TokenKind::Group) {
+  for (TokenTree tree : tokens) {
+    if (tree.kind() != TokenKind::Group) {
       ++count;
       continue;
     }
-    if (tree.delimiter != Delimiter::None) count += 2;
-    count += count_tokens(tree.stream);
+    if (tree.delimiter() != Delimiter::None) count += 2;
+    count += count_tokens(tree.stream());
   }
   return count;
 }

@@ -45,7 +45,10 @@ std::vector<FoundItem> find_items(const syntax::TokenStream& source);
 
 // The number of tokens in `tokens`: identifiers, punctuation characters,
 // literals and the two delimiters of each group (none for an invisible one).
-size_t count_tokens(const syntax::TokenStream& tokens);
+size_t count_tokens(syntax::TokenSlice tokens);
+
+// The trees of a slice in order, for walks that index them.
+std::vector<syntax::TokenTree> trees_of(syntax::TokenSlice slice);
 
 }  // namespace tools
 

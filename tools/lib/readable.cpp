@@ -1,5 +1,6 @@
 #include "readable.h"
 
+#include "find_items.h"
 #include "syntax/printer.h"
 
 namespace tools {
@@ -19,29 +20,29 @@ constexpr size_t kInlineWidth = 60;
 class Layout {
  public:
   // Lays out the trees of one brace level.
-  void level(const TokenStream& tokens, size_t depth) {
-    const std::vector<TokenTree>& trees = tokens.trees();
+  void level(syntax::TokenSlice tokens, size_t depth) {
+    const std::vector<TokenTree> trees = trees_of(tokens);
     bool after_close = false;
     // Open `<` of generics on this level: their commas do not break lines.
     size_t angle_depth = 0;
     for (size_t i = 0; i < trees.size(); ++i) {
-      const TokenTree& tree = trees[i];
+      TokenTree tree = trees[i];
       if (after_close && !continues_close(tree)) flush();
       after_close = false;
       if (tree.is_group(Delimiter::Brace) && !fits_on_line(tree)) {
         piece("{", depth, /*joint=*/false);
         flush();
-        level(tree.stream, depth + 1);
+        level(tree.stream(), depth + 1);
         piece("}", depth, /*joint=*/false);
         after_close = true;
         continue;
       }
       piece(syntax::to_source(tree), depth,
-            tree.is_punct() && tree.spacing == Spacing::Joint);
+            tree.is_punct() && tree.spacing() == Spacing::Joint);
       // The `>` of `->` and `=>` closes nothing.
       bool arrow = i > 0 &&
                    (trees[i - 1].is_punct('-') || trees[i - 1].is_punct('=')) &&
-                   trees[i - 1].spacing == Spacing::Joint;
+                   trees[i - 1].spacing() == Spacing::Joint;
       if (tree.is_punct('<')) {
         ++angle_depth;
       } else if (tree.is_punct('>') && !arrow && angle_depth > 0) {
@@ -68,7 +69,7 @@ class Layout {
   // True for a brace group short enough to stay inline: no statements, no
   // braces inside, and a short text (`{}`, `{ ref x }`, `{ "message" }`).
   static bool fits_on_line(const TokenTree& group) {
-    for (const TokenTree& tree : group.stream) {
+    for (TokenTree tree : group.stream()) {
       if (tree.is_punct(';') || tree.is_group(Delimiter::Brace)) return false;
     }
     return syntax::to_source(group).size() <= kInlineWidth;

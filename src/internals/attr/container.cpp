@@ -135,7 +135,7 @@ class ContainerWalk {
 void ContainerWalk::read_item(syntax::NestedMeta& meta) {
   const syntax::Path& path = meta.path();
   if (path == symbol::RENAME) {
-    SerAndDe<std::optional<syntax::Lit>> names =
+    SerAndDe<syntax::Opt<syntax::Lit>> names =
         get_renames(cx, symbol::RENAME, meta);
     if (names.serialize) {
       ser_name.set(path, name::Name::from_lit(*names.serialize));
@@ -170,7 +170,7 @@ void ContainerWalk::read_item(syntax::NestedMeta& meta) {
   }
   if (path == symbol::DEFAULT) {
     if (meta.peek_eq()) {
-      std::optional<syntax::ExprPath> function =
+      syntax::Opt<syntax::ExprPath> function =
           parse_lit_into_expr_path(cx, symbol::DEFAULT, meta);
       if (!function) return;
       switch (kind) {
@@ -223,7 +223,7 @@ void ContainerWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::TAG) {
-    std::optional<syntax::Lit> lit = get_lit_str(cx, symbol::TAG, meta);
+    syntax::Opt<syntax::Lit> lit = get_lit_str(cx, symbol::TAG, meta);
     if (!lit) return;
     if (kind == ItemKind::Enum || kind == ItemKind::NamedStruct) {
       internal_tag.set(path, lit_str_value(*lit));
@@ -235,7 +235,7 @@ void ContainerWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::CONTENT) {
-    std::optional<syntax::Lit> lit = get_lit_str(cx, symbol::CONTENT, meta);
+    syntax::Opt<syntax::Lit> lit = get_lit_str(cx, symbol::CONTENT, meta);
     if (!lit) return;
     if (kind == ItemKind::Enum) {
       content.set(path, lit_str_value(*lit));
@@ -258,7 +258,7 @@ void ContainerWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::REMOTE) {
-    std::optional<syntax::Path> remote_path =
+    syntax::Opt<syntax::Path> remote_path =
         parse_lit_into_path(cx, symbol::REMOTE, meta);
     if (!remote_path) return;
     if (is_primitive_path(*remote_path, "Self")) {
@@ -282,7 +282,7 @@ void ContainerWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::EXPECTING) {
-    std::optional<syntax::Lit> lit = get_lit_str(cx, symbol::EXPECTING, meta);
+    syntax::Opt<syntax::Lit> lit = get_lit_str(cx, symbol::EXPECTING, meta);
     if (lit) expecting.set(path, lit_str_value(*lit));
     return;
   }
@@ -304,7 +304,7 @@ void ContainerWalk::scan_other_attrs() {
     if (list == nullptr) continue;
     // Only top-level trees count: the inside of `packed(2)`'s group is
     // never looked at.
-    for (const syntax::TokenTree& tree : list->tokens) {
+    for (syntax::TokenTree tree : list->tokens) {
       if (tree.is_ident("packed")) is_packed = true;
     }
   }
@@ -325,7 +325,7 @@ Container Container::from_ast(const ctxt::Ctxt& cx,
   name::Name source = name::Name::from_ident(unraw(item.ident));
   set.name_ = name::MultiName::from_attrs(std::move(source),
                                           std::move(walk.ser_name),
-                                          std::move(walk.de_name), std::nullopt);
+                                          std::move(walk.de_name), {});
   set.transparent_ = walk.transparent.get();
   set.deny_unknown_fields_ = walk.deny_unknown_fields.get();
   set.default_value_ = std::move(walk.default_).get().value_or(Default::none());
@@ -352,11 +352,11 @@ Container Container::from_ast(const ctxt::Ctxt& cx,
 TagType decide_tag(const ctxt::Ctxt& cx, const syntax::DeriveInput& item,
                    BoolAttr untagged, Attr<std::string> internal_tag,
                    Attr<std::string> content) {
-  std::optional<syntax::TokenStream> untagged_tokens =
+  syntax::Opt<syntax::TokenStream> untagged_tokens =
       std::move(untagged).get_with_tokens();
-  std::optional<std::pair<syntax::TokenStream, std::string>> tag =
+  syntax::Opt<std::pair<syntax::TokenStream, std::string>> tag =
       std::move(internal_tag).get_with_tokens();
-  std::optional<std::pair<syntax::TokenStream, std::string>> content_name =
+  syntax::Opt<std::pair<syntax::TokenStream, std::string>> content_name =
       std::move(content).get_with_tokens();
 
   if (!untagged_tokens && !tag && !content_name) return TagType::external();
@@ -409,9 +409,9 @@ Identifier decide_identifier(const ctxt::Ctxt& cx,
                              const syntax::DeriveInput& item,
                              BoolAttr field_identifier,
                              BoolAttr variant_identifier) {
-  std::optional<syntax::TokenStream> field =
+  syntax::Opt<syntax::TokenStream> field =
       std::move(field_identifier).get_with_tokens();
-  std::optional<syntax::TokenStream> variant =
+  syntax::Opt<syntax::TokenStream> variant =
       std::move(variant_identifier).get_with_tokens();
   bool is_enum = item.data.kind() == syntax::Data::Kind::Enum;
 

@@ -5,7 +5,6 @@
 #define VORNA_INTERNALS_ATTR_CONTAINER_H
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,6 +14,7 @@
 #include "internals/ctxt.h"
 #include "internals/name.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 
 namespace internals::attr {
 
@@ -79,7 +79,7 @@ struct Default {
   Kind kind = Kind::None;
   // Path: the function called with no arguments; its tokens carry the span
   // of the attribute's string literal.
-  std::optional<syntax::ExprPath> path;
+  syntax::Opt<syntax::ExprPath> path;
 
   // No default.
   static Default none() { return Default{}; }
@@ -180,27 +180,27 @@ class Container {
   // `rename_all_fields`.
   RenameAllRules rename_all_fields_rules_;
   // Serialize side of `bound`.
-  std::optional<WherePredicates> ser_bound_;
+  syntax::Opt<WherePredicates> ser_bound_;
   // Deserialize side of `bound`.
-  std::optional<WherePredicates> de_bound_;
+  syntax::Opt<WherePredicates> de_bound_;
   // The representation.
   TagType tag_;
   // `from`.
-  std::optional<syntax::Type> type_from_;
+  syntax::Opt<syntax::Type> type_from_;
   // `try_from`.
-  std::optional<syntax::Type> type_try_from_;
+  syntax::Opt<syntax::Type> type_try_from_;
   // `into`.
-  std::optional<syntax::Type> type_into_;
+  syntax::Opt<syntax::Type> type_into_;
   // `remote`.
-  std::optional<syntax::Path> remote_;
+  syntax::Opt<syntax::Path> remote_;
   // The identifier kind.
   Identifier identifier_ = Identifier::No;
   // `crate`.
-  std::optional<syntax::Path> custom_vorna_path_;
+  syntax::Opt<syntax::Path> custom_vorna_path_;
   // `packed` in `#[repr(...)]`.
   bool is_packed_ = false;
   // `expecting`.
-  std::optional<std::string> expecting_;
+  syntax::Opt<std::string> expecting_;
   // Bare `#[non_exhaustive]`.
   bool non_exhaustive_ = false;
 };

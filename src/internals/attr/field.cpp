@@ -29,7 +29,7 @@ syntax::ExprPath private_de_path(const syntax::Ident& private_ident,
   syntax::push_segment(path, private_ident);
   syntax::push_segment(path, syntax::Ident::make("de"));
   syntax::push_segment(path, syntax::Ident::make(function));
-  return syntax::ExprPath{std::nullopt, std::move(path)};
+  return syntax::ExprPath{{}, std::move(path)};
 }
 
 // Every holder of one field's walk, and the keyword step that fills them
@@ -103,11 +103,11 @@ class FieldWalk {
 
 template <typename Obj>
 void FieldWalk::borrow_listed(const Obj& obj, LifetimeSet listed) {
-  std::optional<LifetimeSet> borrowable =
+  syntax::Opt<LifetimeSet> borrowable =
       borrowable_lifetimes(cx, source, field);
   if (!borrowable) return;
   for (const syntax::Lifetime& lifetime : listed) {
-    if (borrowable->count(lifetime) != 0) continue;
+    if (borrowable->contains(lifetime)) continue;
     cx.error_spanned_by(field, "field `" + source.value +
                                    "` does not have lifetime " +
                                    lifetime.to_string());
@@ -120,7 +120,7 @@ void FieldWalk::read_variant_borrow(const BorrowAttribute& request) {
     borrow_listed(request.path, *request.lifetimes);
     return;
   }
-  std::optional<LifetimeSet> borrowable =
+  syntax::Opt<LifetimeSet> borrowable =
       borrowable_lifetimes(cx, source, field);
   if (borrowable) borrow.set(request.path, std::move(*borrowable));
 }
@@ -140,7 +140,7 @@ void FieldWalk::read_item(syntax::NestedMeta& meta) {
       default_value.set(path, Default::type_default());
       return;
     }
-    std::optional<syntax::ExprPath> function =
+    syntax::Opt<syntax::ExprPath> function =
         parse_lit_into_expr_path(cx, symbol::DEFAULT, meta);
     if (function) default_value.set(path, Default::from_path(std::move(*function)));
     return;
@@ -186,7 +186,7 @@ void FieldWalk::read_item(syntax::NestedMeta& meta) {
       borrow_listed(path, parse_lit_into_lifetimes(cx, meta));
       return;
     }
-    std::optional<LifetimeSet> borrowable =
+    syntax::Opt<LifetimeSet> borrowable =
         borrowable_lifetimes(cx, source, field);
     if (borrowable) borrow.set(path, std::move(*borrowable));
     return;

@@ -6,7 +6,6 @@
 #define VORNA_INTERNALS_ATTR_FIELD_H
 
 #include <cstddef>
-#include <optional>
 
 #include "internals/attr/container.h"
 #include "internals/attr/readers.h"
@@ -15,6 +14,7 @@
 #include "internals/ctxt.h"
 #include "internals/name.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 
 namespace internals::attr {
 
@@ -102,22 +102,22 @@ class Field {
   // `skip` / `skip_deserializing`.
   bool skip_deserializing_ = false;
   // `skip_serializing_if`.
-  std::optional<syntax::ExprPath> skip_serializing_if_;
+  syntax::Opt<syntax::ExprPath> skip_serializing_if_;
   // `default`, or implied by `skip_deserializing`.
   Default default_value_;
   // `serialize_with`, or `with` plus `serialize`.
-  std::optional<syntax::ExprPath> serialize_with_;
+  syntax::Opt<syntax::ExprPath> serialize_with_;
   // `deserialize_with`, `with` plus `deserialize`, or the preset borrowing
   // function.
-  std::optional<syntax::ExprPath> deserialize_with_;
+  syntax::Opt<syntax::ExprPath> deserialize_with_;
   // Serialize side of `bound`.
-  std::optional<WherePredicates> ser_bound_;
+  syntax::Opt<WherePredicates> ser_bound_;
   // Deserialize side of `bound`.
-  std::optional<WherePredicates> de_bound_;
+  syntax::Opt<WherePredicates> de_bound_;
   // Lifetimes borrowed from the deserializer.
   LifetimeSet borrowed_lifetimes_;
   // `getter`.
-  std::optional<syntax::ExprPath> getter_;
+  syntax::Opt<syntax::ExprPath> getter_;
   // `flatten`.
   bool flatten_ = false;
   // Set by the transparent check.

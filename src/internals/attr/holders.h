@@ -6,13 +6,12 @@
 #ifndef VORNA_INTERNALS_ATTR_HOLDERS_H
 #define VORNA_INTERNALS_ATTR_HOLDERS_H
 
-#include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "internals/ctxt.h"
 #include "internals/symbol.h"
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace internals::attr {
@@ -46,7 +45,7 @@ class Attr {
 
   // `set` for a present value; nothing at all for an absent one.
   template <typename Obj>
-  void set_opt(const Obj& obj, std::optional<T> value) {
+  void set_opt(const Obj& obj, syntax::Opt<T> value) {
     if (value) set(obj, std::move(*value));
   }
 
@@ -60,11 +59,11 @@ class Attr {
   bool is_set() const { return value_.has_value(); }
 
   // Finishes the holder: its value, if any.
-  std::optional<T> get() && { return std::move(value_); }
+  syntax::Opt<T> get() && { return std::move(value_); }
 
   // Finishes the holder: its value with the tokens of the item that set it.
-  std::optional<std::pair<syntax::TokenStream, T>> get_with_tokens() && {
-    if (!value_) return std::nullopt;
+  syntax::Opt<std::pair<syntax::TokenStream, T>> get_with_tokens() && {
+    if (!value_) return {};
     return std::pair<syntax::TokenStream, T>(std::move(tokens_),
                                              std::move(*value_));
   }
@@ -79,7 +78,7 @@ class Attr {
   // Tokens of the item that set the value; empty until then.
   syntax::TokenStream tokens_;
   // The value, once set.
-  std::optional<T> value_;
+  syntax::Opt<T> value_;
 };
 
 // The value type of a flag holder: carries nothing.
@@ -104,9 +103,9 @@ class BoolAttr {
 
   // Finishes the holder: the tokens of the keyword that first set the flag,
   // or nothing when unset.
-  std::optional<syntax::TokenStream> get_with_tokens() && {
+  syntax::Opt<syntax::TokenStream> get_with_tokens() && {
     auto found = std::move(inner_).get_with_tokens();
-    if (!found) return std::nullopt;
+    if (!found) return {};
     return std::move(found->first);
   }
 
@@ -139,18 +138,18 @@ class VecAttr {
 
   // Finishes the holder: the one value; with several, records "duplicate
   // vorna attribute `{}`" at the second value's item and yields nothing.
-  std::optional<T> at_most_one() && {
+  syntax::Opt<T> at_most_one() && {
     if (values_.size() > 1) {
       cx_->record_error(
           syntax::Error::spanning(first_dup_tokens_, duplicate_message(name_)));
-      return std::nullopt;
+      return {};
     }
-    if (values_.empty()) return std::nullopt;
+    if (values_.empty()) return {};
     return std::move(values_.front());
   }
 
   // Finishes the holder: every value in insertion order, never reporting.
-  std::vector<T> get() && { return std::move(values_); }
+  syntax::List<T> get() && { return std::move(values_); }
 
  private:
   VecAttr(const ctxt::Ctxt& cx, symbol::Symbol name) : cx_(&cx), name_(name) {}
@@ -162,7 +161,7 @@ class VecAttr {
   // Tokens of the item of the second value; empty until one arrives.
   syntax::TokenStream first_dup_tokens_;
   // Every value, in insertion order.
-  std::vector<T> values_;
+  syntax::List<T> values_;
 };
 
 }  // namespace internals::attr

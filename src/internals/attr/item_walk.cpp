@@ -1,12 +1,11 @@
 #include "internals/attr/item_walk.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "internals/symbol.h"
+#include "syntax/containers.h"
 #include "syntax/edit.h"
 
 namespace internals::attr {
@@ -18,15 +17,12 @@ namespace {
 void set_rule(const ctxt::Ctxt& cx, const syntax::NestedMeta& meta,
               const syntax::Lit& lit, Attr<case_::RenameRule>& holder,
               bool report) {
-  std::variant<case_::RenameRule, case_::ParseError> rule =
-      case_::from_str(lit_str_value(lit));
-  if (const auto* found = std::get_if<case_::RenameRule>(&rule)) {
-    holder.set(meta.path(), *found);
+  case_::RuleOrError rule = case_::from_str(lit_str_value(lit));
+  if (!rule.error) {
+    holder.set(meta.path(), rule.rule);
     return;
   }
-  if (report) {
-    cx.error_spanned_by(lit, std::get<case_::ParseError>(rule).to_string());
-  }
+  if (report) cx.error_spanned_by(lit, rule.error->to_string());
 }
 
 // A copy of `path` with one more segment `segment`, carrying the path's
@@ -36,7 +32,7 @@ syntax::ExprPath with_segment(const syntax::ExprPath& path,
   syntax::TokenStream tokens;
   to_tokens(path, tokens);
   syntax::Span span =
-      tokens.empty() ? syntax::Span::call_site() : tokens[0].first_span();
+      tokens.empty() ? syntax::Span::call_site() : tokens.at(0).first_span();
   syntax::ExprPath extended = path;
   syntax::push_segment(extended.path, syntax::Ident::make(segment, span), span);
   return extended;
@@ -45,8 +41,8 @@ syntax::ExprPath with_segment(const syntax::ExprPath& path,
 }  // namespace
 
 void walk_vorna_attrs(const ctxt::Ctxt& cx,
-                      const std::vector<syntax::Attribute>& attrs,
-                      const std::function<void(syntax::NestedMeta&)>& step) {
+                      const syntax::List<syntax::Attribute>& attrs,
+                      syntax::NestedCallback step) {
   for (const syntax::Attribute& attr : attrs) {
     if (attr.path() != symbol::VORNA) continue;
     const syntax::MetaList* list = attr.meta.list();
@@ -72,7 +68,7 @@ name::MultiName NameHolders::finish(name::Name source) && {
 
 void read_rename(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
                  NameHolders& names) {
-  std::pair<std::optional<syntax::Lit>, std::vector<syntax::Lit>> renames =
+  std::pair<syntax::Opt<syntax::Lit>, syntax::List<syntax::Lit>> renames =
       get_multiple_renames(cx, meta);
   if (renames.first) {
     names.ser.set(meta.path(), name::Name::from_lit(*renames.first));
@@ -85,7 +81,7 @@ void read_rename(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
 
 void read_alias(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
                 NameHolders& names) {
-  std::optional<syntax::Lit> lit = get_lit_str(cx, symbol::ALIAS, meta);
+  syntax::Opt<syntax::Lit> lit = get_lit_str(cx, symbol::ALIAS, meta);
   if (lit) names.aliases.insert(meta.path(), name::Name::from_lit(*lit));
 }
 
@@ -104,7 +100,7 @@ void read_rules(const ctxt::Ctxt& cx, symbol::Symbol keyword,
                 syntax::NestedMeta& meta, RuleHolders& rules) {
   // With the `=` form both sides hold the one literal: report it once.
   bool one_value = meta.peek_eq();
-  SerAndDe<std::optional<syntax::Lit>> texts = get_renames(cx, keyword, meta);
+  SerAndDe<syntax::Opt<syntax::Lit>> texts = get_renames(cx, keyword, meta);
   if (texts.serialize) set_rule(cx, meta, *texts.serialize, rules.ser, true);
   if (texts.deserialize) {
     set_rule(cx, meta, *texts.deserialize, rules.de, !one_value);
@@ -114,7 +110,7 @@ void read_rules(const ctxt::Ctxt& cx, symbol::Symbol keyword,
 void read_bound(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
                 Attr<WherePredicates>& ser_bound,
                 Attr<WherePredicates>& de_bound) {
-  SerAndDe<std::optional<WherePredicates>> bounds =
+  SerAndDe<syntax::Opt<WherePredicates>> bounds =
       get_where_predicates(cx, meta);
   ser_bound.set_opt(meta.path(), std::move(bounds.serialize));
   de_bound.set_opt(meta.path(), std::move(bounds.deserialize));
@@ -123,7 +119,7 @@ void read_bound(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
 void read_with(const ctxt::Ctxt& cx, syntax::NestedMeta& meta,
                Attr<syntax::ExprPath>& serialize_with,
                Attr<syntax::ExprPath>& deserialize_with) {
-  std::optional<syntax::ExprPath> module =
+  syntax::Opt<syntax::ExprPath> module =
       parse_lit_into_expr_path(cx, symbol::WITH, meta);
   if (!module) return;
   serialize_with.set(meta.path(), with_segment(*module, "serialize"));

@@ -4,8 +4,6 @@
 #ifndef VORNA_INTERNALS_ATTR_ITEM_WALK_H
 #define VORNA_INTERNALS_ATTR_ITEM_WALK_H
 
-#include <functional>
-#include <vector>
 
 #include "internals/attr/holders.h"
 #include "internals/attr/readers.h"
@@ -13,6 +11,7 @@
 #include "internals/ctxt.h"
 #include "internals/name.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/parse.h"
 
 namespace internals::attr {
@@ -22,8 +21,8 @@ namespace internals::attr {
 // first error of one attribute's walk (thrown by `step` or by the parser) is
 // recorded in `cx` and ends that attribute only.
 void walk_vorna_attrs(const ctxt::Ctxt& cx,
-                      const std::vector<syntax::Attribute>& attrs,
-                      const std::function<void(syntax::NestedMeta&)>& step);
+                      const syntax::List<syntax::Attribute>& attrs,
+                      syntax::NestedCallback step);
 
 // The holders of the names of a variant or field (all named `rename`).
 struct NameHolders {

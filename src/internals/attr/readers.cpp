@@ -7,22 +7,22 @@ namespace internals::attr {
 namespace {
 
 // Appends the text of every token of `tokens`, with no blank in between.
-void append_unspaced(const syntax::TokenStream& tokens, std::string& out) {
-  for (const syntax::TokenTree& tree : tokens) {
-    switch (tree.kind) {
+void append_unspaced(syntax::TokenSlice tokens, std::string& out) {
+  for (syntax::TokenTree tree : tokens) {
+    switch (tree.kind()) {
       case syntax::TokenKind::Ident:
         out += tree.ident_text();
         break;
       case syntax::TokenKind::Punct:
       case syntax::TokenKind::Literal:
-        out += tree.text;
+        out += tree.text();
         break;
       case syntax::TokenKind::Group: {
         static constexpr const char* kOpen[] = {"(", "{", "[", ""};
         static constexpr const char* kClose[] = {")", "}", "]", ""};
-        size_t d = static_cast<size_t>(tree.delimiter);
+        size_t d = static_cast<size_t>(tree.delimiter());
         out += kOpen[d];
-        append_unspaced(tree.stream, out);
+        append_unspaced(tree.stream(), out);
         out += kClose[d];
         break;
       }
@@ -39,7 +39,7 @@ void record_at_literal(const ctxt::Ctxt& cx, const syntax::Lit& lit,
 }
 
 // The pair reader's side reader for `bound`: a list is always present.
-std::optional<WherePredicates> where_side(const ctxt::Ctxt& cx,
+syntax::Opt<WherePredicates> where_side(const ctxt::Ctxt& cx,
                                           symbol::Symbol keyword,
                                           symbol::Symbol item_name,
                                           syntax::NestedMeta& meta) {
@@ -62,13 +62,13 @@ std::string lit_str_value(const syntax::Lit& lit) {
   return value ? std::move(value->value) : std::string();
 }
 
-std::optional<syntax::Lit> get_lit_str(const ctxt::Ctxt& cx,
+syntax::Opt<syntax::Lit> get_lit_str(const ctxt::Ctxt& cx,
                                        symbol::Symbol keyword,
                                        syntax::NestedMeta& meta) {
   return get_lit_str2(cx, keyword, keyword, meta);
 }
 
-std::optional<syntax::Lit> get_lit_str2(const ctxt::Ctxt& cx,
+syntax::Opt<syntax::Lit> get_lit_str2(const ctxt::Ctxt& cx,
                                         symbol::Symbol keyword,
                                         symbol::Symbol item_name,
                                         syntax::NestedMeta& meta) {
@@ -90,7 +90,7 @@ std::optional<syntax::Lit> get_lit_str2(const ctxt::Ctxt& cx,
   cx.error_spanned_by(expr, "expected vorna " + keyword.to_string() +
                                 " attribute to be a string: `" +
                                 item_name.to_string() + " = \"...\"`");
-  return std::nullopt;
+  return {};
 }
 
 template <typename T>
@@ -102,7 +102,7 @@ SerAndDe<VecAttr<T>> get_ser_and_de(const ctxt::Ctxt& cx,
                              VecAttr<T>::none(cx, keyword)};
   syntax::Lookahead lookahead = meta.lookahead();
   if (lookahead.peek_op("=")) {
-    if (std::optional<T> value = reader(cx, keyword, keyword, meta)) {
+    if (syntax::Opt<T> value = reader(cx, keyword, keyword, meta)) {
       sides.serialize.insert(meta.path(), *value);
       sides.deserialize.insert(meta.path(), std::move(*value));
     }
@@ -111,14 +111,14 @@ SerAndDe<VecAttr<T>> get_ser_and_de(const ctxt::Ctxt& cx,
   if (lookahead.peek_group(syntax::Delimiter::Parenthesis)) {
     meta.parse_nested([&](syntax::NestedMeta& inner) {
       if (inner.path() == symbol::SERIALIZE) {
-        if (std::optional<T> value =
+        if (syntax::Opt<T> value =
                 reader(cx, keyword, symbol::SERIALIZE, inner)) {
           sides.serialize.insert(inner.path(), std::move(*value));
         }
         return;
       }
       if (inner.path() == symbol::DESERIALIZE) {
-        if (std::optional<T> value =
+        if (syntax::Opt<T> value =
                 reader(cx, keyword, symbol::DESERIALIZE, inner)) {
           sides.deserialize.insert(inner.path(), std::move(*value));
         }
@@ -141,32 +141,32 @@ template SerAndDe<VecAttr<WherePredicates>> get_ser_and_de(
     const ctxt::Ctxt&, symbol::Symbol, syntax::NestedMeta&,
     SideReader<WherePredicates>);
 
-SerAndDe<std::optional<syntax::Lit>> get_renames(const ctxt::Ctxt& cx,
+SerAndDe<syntax::Opt<syntax::Lit>> get_renames(const ctxt::Ctxt& cx,
                                                  symbol::Symbol keyword,
                                                  syntax::NestedMeta& meta) {
   SerAndDe<VecAttr<syntax::Lit>> sides =
       get_ser_and_de<syntax::Lit>(cx, keyword, meta, &get_lit_str2);
   // Serialize first, so its duplicate is recorded first.
-  std::optional<syntax::Lit> ser = std::move(sides.serialize).at_most_one();
-  std::optional<syntax::Lit> de = std::move(sides.deserialize).at_most_one();
+  syntax::Opt<syntax::Lit> ser = std::move(sides.serialize).at_most_one();
+  syntax::Opt<syntax::Lit> de = std::move(sides.deserialize).at_most_one();
   return {std::move(ser), std::move(de)};
 }
 
-std::pair<std::optional<syntax::Lit>, std::vector<syntax::Lit>>
+std::pair<syntax::Opt<syntax::Lit>, syntax::List<syntax::Lit>>
 get_multiple_renames(const ctxt::Ctxt& cx, syntax::NestedMeta& meta) {
   SerAndDe<VecAttr<syntax::Lit>> sides =
       get_ser_and_de<syntax::Lit>(cx, symbol::RENAME, meta, &get_lit_str2);
-  std::optional<syntax::Lit> ser = std::move(sides.serialize).at_most_one();
+  syntax::Opt<syntax::Lit> ser = std::move(sides.serialize).at_most_one();
   return {std::move(ser), std::move(sides.deserialize).get()};
 }
 
-SerAndDe<std::optional<WherePredicates>> get_where_predicates(
+SerAndDe<syntax::Opt<WherePredicates>> get_where_predicates(
     const ctxt::Ctxt& cx, syntax::NestedMeta& meta) {
   SerAndDe<VecAttr<WherePredicates>> sides =
       get_ser_and_de<WherePredicates>(cx, symbol::BOUND, meta, &where_side);
-  std::optional<WherePredicates> ser =
+  syntax::Opt<WherePredicates> ser =
       std::move(sides.serialize).at_most_one();
-  std::optional<WherePredicates> de =
+  syntax::Opt<WherePredicates> de =
       std::move(sides.deserialize).at_most_one();
   return {std::move(ser), std::move(de)};
 }
@@ -175,7 +175,7 @@ WherePredicates parse_lit_into_where(const ctxt::Ctxt& cx,
                                      symbol::Symbol keyword,
                                      symbol::Symbol item_name,
                                      syntax::NestedMeta& meta) {
-  std::optional<syntax::Lit> lit = get_lit_str2(cx, keyword, item_name, meta);
+  syntax::Opt<syntax::Lit> lit = get_lit_str2(cx, keyword, item_name, meta);
   if (!lit) return {};
   try {
     return std::move(syntax::parse_lit_str_where_predicates(*lit).values_mut());
@@ -185,51 +185,51 @@ WherePredicates parse_lit_into_where(const ctxt::Ctxt& cx,
   }
 }
 
-std::optional<syntax::Type> parse_lit_into_ty(const ctxt::Ctxt& cx,
+syntax::Opt<syntax::Type> parse_lit_into_ty(const ctxt::Ctxt& cx,
                                               symbol::Symbol keyword,
                                               syntax::NestedMeta& meta) {
-  std::optional<syntax::Lit> lit = get_lit_str2(cx, keyword, keyword, meta);
-  if (!lit) return std::nullopt;
+  syntax::Opt<syntax::Lit> lit = get_lit_str2(cx, keyword, keyword, meta);
+  if (!lit) return {};
   try {
     return syntax::parse_lit_str_type(*lit);
   } catch (const syntax::Error&) {
     cx.error_spanned_by(*lit, "failed to parse type: " + keyword.to_string() +
                                   " = " +
                                   syntax::debug_str(lit_str_value(*lit)));
-    return std::nullopt;
+    return {};
   }
 }
 
-std::optional<syntax::Path> parse_lit_into_path(const ctxt::Ctxt& cx,
+syntax::Opt<syntax::Path> parse_lit_into_path(const ctxt::Ctxt& cx,
                                                 symbol::Symbol keyword,
                                                 syntax::NestedMeta& meta) {
-  std::optional<syntax::Lit> lit = get_lit_str2(cx, keyword, keyword, meta);
-  if (!lit) return std::nullopt;
+  syntax::Opt<syntax::Lit> lit = get_lit_str2(cx, keyword, keyword, meta);
+  if (!lit) return {};
   try {
     return syntax::parse_lit_str_path(*lit);
   } catch (const syntax::Error&) {
     cx.error_spanned_by(*lit, "failed to parse path: " +
                                   syntax::debug_str(lit_str_value(*lit)));
-    return std::nullopt;
+    return {};
   }
 }
 
-std::optional<syntax::ExprPath> parse_lit_into_expr_path(
+syntax::Opt<syntax::ExprPath> parse_lit_into_expr_path(
     const ctxt::Ctxt& cx, symbol::Symbol keyword, syntax::NestedMeta& meta) {
-  std::optional<syntax::Lit> lit = get_lit_str2(cx, keyword, keyword, meta);
-  if (!lit) return std::nullopt;
+  syntax::Opt<syntax::Lit> lit = get_lit_str2(cx, keyword, keyword, meta);
+  if (!lit) return {};
   try {
     return syntax::parse_lit_str_expr_path(*lit);
   } catch (const syntax::Error&) {
     cx.error_spanned_by(*lit, "failed to parse path: " +
                                   syntax::debug_str(lit_str_value(*lit)));
-    return std::nullopt;
+    return {};
   }
 }
 
 LifetimeSet parse_lit_into_lifetimes(const ctxt::Ctxt& cx,
                                      syntax::NestedMeta& meta) {
-  std::optional<syntax::Lit> lit =
+  syntax::Opt<syntax::Lit> lit =
       get_lit_str2(cx, symbol::BORROW, symbol::BORROW, meta);
   if (!lit) return {};
   LifetimeSet set;
@@ -238,7 +238,7 @@ LifetimeSet parse_lit_into_lifetimes(const ctxt::Ctxt& cx,
       while (!input.is_empty()) {
         syntax::Lifetime lifetime = syntax::parse_lifetime(input);
         std::string written = lifetime.to_string();
-        if (!set.insert(std::move(lifetime)).second) {
+        if (!set.insert(std::move(lifetime))) {
           cx.error_spanned_by(*lit,
                               "duplicate borrowed lifetime `" + written + "`");
         }

@@ -11,30 +11,28 @@
 #ifndef VORNA_INTERNALS_ATTR_READERS_H
 #define VORNA_INTERNALS_ATTR_READERS_H
 
-#include <optional>
-#include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "internals/attr/holders.h"
 #include "internals/ctxt.h"
 #include "internals/symbol.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/parse.h"
 
 namespace internals::attr {
 
 // An ordered list of where-clause predicates, as `bound` gives it.
-using WherePredicates = std::vector<syntax::WherePredicate>;
+using WherePredicates = syntax::List<syntax::WherePredicate>;
 
 // An ordered set of lifetimes, ordered and compared by name.
-using LifetimeSet = std::set<syntax::Lifetime>;
+using LifetimeSet = syntax::OrderedSet<syntax::Lifetime>;
 
 // The value of one side of a pair-form keyword: reads `= value` after the
 // item's path. Throws on a hard failure.
 template <typename T>
-using SideReader = std::optional<T> (*)(const ctxt::Ctxt& cx,
+using SideReader = syntax::Opt<T> (*)(const ctxt::Ctxt& cx,
                                         symbol::Symbol keyword,
                                         symbol::Symbol item_name,
                                         syntax::NestedMeta& meta);
@@ -58,13 +56,13 @@ std::string path_text(const syntax::Path& path);
 
 // Reads `= "string"`; records a non-string value ("expected vorna {keyword}
 // attribute to be a string: `{keyword} = \"...\"`") and a suffix.
-std::optional<syntax::Lit> get_lit_str(const ctxt::Ctxt& cx,
+syntax::Opt<syntax::Lit> get_lit_str(const ctxt::Ctxt& cx,
                                        symbol::Symbol keyword,
                                        syntax::NestedMeta& meta);
 
 // As `get_lit_str`, with `item_name` in the second place of the message (the
 // `serialize` or `deserialize` key of a pair).
-std::optional<syntax::Lit> get_lit_str2(const ctxt::Ctxt& cx,
+syntax::Opt<syntax::Lit> get_lit_str2(const ctxt::Ctxt& cx,
                                         symbol::Symbol keyword,
                                         symbol::Symbol item_name,
                                         syntax::NestedMeta& meta);
@@ -79,18 +77,18 @@ SerAndDe<VecAttr<T>> get_ser_and_de(const ctxt::Ctxt& cx,
 
 // At most one string literal per side (`rename`, `rename_all`,
 // `rename_all_fields` on the container, `rename_all` on a variant).
-SerAndDe<std::optional<syntax::Lit>> get_renames(const ctxt::Ctxt& cx,
+SerAndDe<syntax::Opt<syntax::Lit>> get_renames(const ctxt::Ctxt& cx,
                                                  symbol::Symbol keyword,
                                                  syntax::NestedMeta& meta);
 
 // At most one serialize literal and every deserialize literal in order
 // (`rename` on variants and fields).
-std::pair<std::optional<syntax::Lit>, std::vector<syntax::Lit>>
+std::pair<syntax::Opt<syntax::Lit>, syntax::List<syntax::Lit>>
 get_multiple_renames(const ctxt::Ctxt& cx, syntax::NestedMeta& meta);
 
 // At most one predicate list per side (`bound`); a given side is always
 // present, also when its list is empty.
-SerAndDe<std::optional<WherePredicates>> get_where_predicates(
+SerAndDe<syntax::Opt<WherePredicates>> get_where_predicates(
     const ctxt::Ctxt& cx, syntax::NestedMeta& meta);
 
 // Reads a string literal and parses its content as where-predicates; a
@@ -102,20 +100,20 @@ WherePredicates parse_lit_into_where(const ctxt::Ctxt& cx,
 
 // Reads a string literal and parses its content as one type
 // (`from`, `try_from`, `into`).
-std::optional<syntax::Type> parse_lit_into_ty(const ctxt::Ctxt& cx,
+syntax::Opt<syntax::Type> parse_lit_into_ty(const ctxt::Ctxt& cx,
                                               symbol::Symbol keyword,
                                               syntax::NestedMeta& meta);
 
 // Reads a string literal and parses its content as a path
 // (`remote`, `crate`).
-std::optional<syntax::Path> parse_lit_into_path(const ctxt::Ctxt& cx,
+syntax::Opt<syntax::Path> parse_lit_into_path(const ctxt::Ctxt& cx,
                                                 symbol::Symbol keyword,
                                                 syntax::NestedMeta& meta);
 
 // Reads a string literal and parses its content as an expression path
 // (`default`, `skip_serializing_if`, `getter`, `serialize_with`,
 // `deserialize_with`, `with`).
-std::optional<syntax::ExprPath> parse_lit_into_expr_path(
+syntax::Opt<syntax::ExprPath> parse_lit_into_expr_path(
     const ctxt::Ctxt& cx, symbol::Symbol keyword, syntax::NestedMeta& meta);
 
 // Reads a string literal and parses its content as lifetimes joined by `+`

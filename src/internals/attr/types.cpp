@@ -145,28 +145,28 @@ void collect_lifetimes(const syntax::Type& ty, LifetimeSet& out) {
   }
 }
 
-void collect_lifetimes_from_tokens(const syntax::TokenStream& tokens,
+void collect_lifetimes_from_tokens(syntax::TokenSlice tokens,
                                    LifetimeSet& out) {
-  const std::vector<syntax::TokenTree>& trees = tokens.trees();
-  for (size_t i = 0; i < trees.size(); ++i) {
-    const syntax::TokenTree& tree = trees[i];
+  for (auto it = tokens.begin(); it != tokens.end(); ++it) {
+    syntax::TokenTree tree = *it;
     if (tree.is_group()) {
-      collect_lifetimes_from_tokens(tree.stream, out);
+      collect_lifetimes_from_tokens(tree.stream(), out);
       continue;
     }
-    if (!tree.is_punct('\'') || tree.spacing != syntax::Spacing::Joint) {
+    if (!tree.is_punct('\'') || tree.spacing() != syntax::Spacing::Joint) {
       continue;
     }
     // The token after a joint apostrophe is consumed whatever it is.
-    if (++i >= trees.size()) return;
-    const syntax::TokenTree& next = trees[i];
+    if (++it == tokens.end()) return;
+    syntax::TokenTree next = *it;
     if (!next.is_ident()) continue;
-    out.insert(syntax::Lifetime{tree.span,
-                                syntax::Ident{next.text, next.raw, next.span}});
+    out.insert(syntax::Lifetime{
+        tree.span(),
+        syntax::Ident{std::string(next.text()), next.raw(), next.span()}});
   }
 }
 
-std::optional<LifetimeSet> borrowable_lifetimes(const ctxt::Ctxt& cx,
+syntax::Opt<LifetimeSet> borrowable_lifetimes(const ctxt::Ctxt& cx,
                                                 const name::Name& name,
                                                 const syntax::Field& field) {
   LifetimeSet lifetimes;
@@ -174,7 +174,7 @@ std::optional<LifetimeSet> borrowable_lifetimes(const ctxt::Ctxt& cx,
   if (lifetimes.empty()) {
     cx.error_spanned_by(field, "field `" + name.value +
                                    "` has no lifetimes to borrow");
-    return std::nullopt;
+    return {};
   }
   return lifetimes;
 }

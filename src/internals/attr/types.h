@@ -9,7 +9,6 @@
 #ifndef VORNA_INTERNALS_ATTR_TYPES_H
 #define VORNA_INTERNALS_ATTR_TYPES_H
 
-#include <optional>
 #include <string_view>
 
 #include "internals/attr/readers.h"
@@ -17,6 +16,7 @@
 #include "internals/name.h"
 #include "internals/ungroup.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 #include "syntax/token.h"
 
 namespace internals::attr {
@@ -67,12 +67,12 @@ void collect_lifetimes(const syntax::Type& ty, LifetimeSet& out);
 
 // Adds every lifetime (a Joint `'` followed by an identifier) found in
 // `tokens`, groups included, to `out`.
-void collect_lifetimes_from_tokens(const syntax::TokenStream& tokens,
+void collect_lifetimes_from_tokens(syntax::TokenSlice tokens,
                                    LifetimeSet& out);
 
 // The lifetimes of the field's type; when it names none, records "field `{}`
 // has no lifetimes to borrow" spanning the field and returns nothing.
-std::optional<LifetimeSet> borrowable_lifetimes(const ctxt::Ctxt& cx,
+syntax::Opt<LifetimeSet> borrowable_lifetimes(const ctxt::Ctxt& cx,
                                                 const name::Name& name,
                                                 const syntax::Field& field);
 

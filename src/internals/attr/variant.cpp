@@ -115,7 +115,7 @@ void VariantWalk::read_item(syntax::NestedMeta& meta) {
     return;
   }
   if (path == symbol::BORROW) {
-    std::optional<LifetimeSet> lifetimes;
+    syntax::Opt<LifetimeSet> lifetimes;
     if (meta.peek_eq()) lifetimes = parse_lit_into_lifetimes(cx, meta);
     const syntax::FieldsUnnamed* unnamed = variant.fields.unnamed();
     if (unnamed == nullptr || unnamed->unnamed.size() != 1) {

@@ -3,13 +3,13 @@
 #ifndef VORNA_INTERNALS_ATTR_VARIANT_H
 #define VORNA_INTERNALS_ATTR_VARIANT_H
 
-#include <optional>
 
 #include "internals/attr/readers.h"
 #include "internals/case.h"
 #include "internals/ctxt.h"
 #include "internals/name.h"
 #include "syntax/ast.h"
+#include "syntax/containers.h"
 
 namespace internals::attr {
 
@@ -18,7 +18,7 @@ struct BorrowAttribute {
   // A copy of the `borrow` keyword's path: where the request was given.
   syntax::Path path;
   // The listed lifetimes of `borrow = "'a + 'b"`; absent for a bare `borrow`.
-  std::optional<LifetimeSet> lifetimes;
+  syntax::Opt<LifetimeSet> lifetimes;
 };
 
 // The attribute set of one variant. Built by `from_ast`, renamed once by
@@ -87,9 +87,9 @@ class Variant {
   // The variant's own `rename_all`, applied to its fields.
   RenameAllRules rename_all_rules_;
   // Serialize side of `bound`.
-  std::optional<WherePredicates> ser_bound_;
+  syntax::Opt<WherePredicates> ser_bound_;
   // Deserialize side of `bound`.
-  std::optional<WherePredicates> de_bound_;
+  syntax::Opt<WherePredicates> de_bound_;
   // `skip` / `skip_deserializing`.
   bool skip_deserializing_ = false;
   // `skip` / `skip_serializing`.
@@ -97,11 +97,11 @@ class Variant {
   // `other`.
   bool other_ = false;
   // `serialize_with`, or `with` plus `serialize`.
-  std::optional<syntax::ExprPath> serialize_with_;
+  syntax::Opt<syntax::ExprPath> serialize_with_;
   // `deserialize_with`, or `with` plus `deserialize`.
-  std::optional<syntax::ExprPath> deserialize_with_;
+  syntax::Opt<syntax::ExprPath> deserialize_with_;
   // `borrow`, kept only for a newtype variant.
-  std::optional<BorrowAttribute> borrow_;
+  syntax::Opt<BorrowAttribute> borrow_;
   // `untagged`.
   bool untagged_ = false;
 };

@@ -55,7 +55,7 @@ std::unique_ptr<AttrSets> read_attr_sets(
     sets->fields.push_back(read_fields(cx, data->fields, nullptr,
                                        container_default, private_ident));
   }
-  if (std::optional<syntax::Error> error = cx.check()) {
+  if (syntax::Opt<syntax::Error> error = cx.check()) {
     sets->errors = reported(sets->source, *error);
   }
   return sets;

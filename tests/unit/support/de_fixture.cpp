@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <utility>
-#include <variant>
 
 #include "de/enum.h"
 #include "fragment.h"
@@ -41,10 +40,10 @@ DeExpansion de_expand(std::string text) {
   out.source = lex_source(std::move(text));
   syntax::DeriveInput input = parse_item(out.source);
   de::Expansion expansion = de::expand_derive_deserialize(input);
-  if (const syntax::Error* error = std::get_if<syntax::Error>(&expansion)) {
+  if (const syntax::Error* error = expansion.error.get()) {
     out.errors = reported(out.source, *error);
   } else {
-    out.tokens = std::move(std::get<syntax::TokenStream>(expansion));
+    out.tokens = std::move(expansion.tokens);
   }
   return out;
 }

@@ -54,11 +54,11 @@ std::unique_ptr<Model> build_model(std::string text, internals::Derive derive,
   internals::ctxt::Ctxt cx;
   syntax::Ident private_ident = syntax::Ident::make("__private229");
   // The model refers into `model->input`, which stays where it is.
-  std::optional<internals::ast::Container> built =
+  syntax::Opt<internals::ast::Container> built =
       internals::ast::Container::from_ast(cx, model->input, derive,
                                           private_ident);
   if (built) model->container.emplace(std::move(*built));
-  if (std::optional<syntax::Error> error = cx.check()) {
+  if (syntax::Opt<syntax::Error> error = cx.check()) {
     model->errors = reported(model->source, *error);
   }
   return model;

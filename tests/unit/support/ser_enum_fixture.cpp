@@ -14,7 +14,7 @@ const internals::ast::Variant& SerEnum::variant(const std::string& name) const {
 }
 
 uint32_t SerEnum::index_of(const std::string& name) const {
-  const std::vector<internals::ast::Variant>& variants = cont().data.variants;
+  const syntax::List<internals::ast::Variant>& variants = cont().data.variants;
   for (size_t i = 0; i < variants.size(); ++i) {
     if (variants[i].ident == name) return static_cast<uint32_t>(i);
   }
@@ -51,13 +51,13 @@ namespace {
 // Appends the source text under every token of `stream` whose text is
 // `text`.
 void collect_covered(const LexedSource& source,
-                     const syntax::TokenStream& stream, const std::string& text,
+                     syntax::TokenSlice stream, const std::string& text,
                      std::vector<std::string>& out) {
-  for (const syntax::TokenTree& tree : stream) {
+  for (syntax::TokenTree tree : stream) {
     if (tree.is_group()) {
-      collect_covered(source, tree.stream, text, out);
-    } else if (tree.text == text) {
-      out.push_back(source.covered(tree.span));
+      collect_covered(source, tree.stream(), text, out);
+    } else if (tree.text() == text) {
+      out.push_back(source.covered(tree.span()));
     }
   }
 }

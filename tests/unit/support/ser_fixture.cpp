@@ -4,9 +4,9 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 
 #include "fragment.h"
+#include "support/trees.h"
 #include "syntax/lexer.h"
 #include "syntax/parse.h"
 #include "syntax/printer.h"
@@ -15,29 +15,30 @@ namespace {
 
 // Makes every punctuation character of `stream` Alone, recursively.
 void make_alone(syntax::TokenStream& stream) {
-  for (syntax::TokenTree& tree : stream.trees_mut()) {
-    if (tree.is_punct()) tree.spacing = syntax::Spacing::Alone;
-    if (tree.is_group()) make_alone(tree.stream);
+  for (uint32_t i = 0; i < stream.entry_count(); ++i) {
+    syntax::Token& token = stream.entry_mut(i);
+    if (token.kind == syntax::TokenKind::Punct) {
+      token.spacing = syntax::Spacing::Alone;
+    }
   }
 }
 
 // The `nth` token of `kind` with `text`, depth first; null when absent.
-const syntax::TokenTree* find_token(const syntax::TokenStream& tokens,
-                                    syntax::TokenKind kind,
-                                    std::string_view text, size_t& nth) {
-  for (const syntax::TokenTree& tree : tokens) {
-    if (tree.kind == kind && tree.text == text) {
-      if (nth == 0) return &tree;
+syntax::TokenTree find_token(syntax::TokenSlice tokens, syntax::TokenKind kind,
+                             std::string_view text, size_t& nth) {
+  for (syntax::TokenTree tree : tokens) {
+    if (tree.kind() == kind && tree.text() == text) {
+      if (nth == 0) return tree;
       --nth;
     }
     if (tree.is_group()) {
-      if (const syntax::TokenTree* found =
-              find_token(tree.stream, kind, text, nth)) {
+      if (syntax::TokenTree found =
+              find_token(tree.stream(), kind, text, nth)) {
         return found;
       }
     }
   }
-  return nullptr;
+  return syntax::TokenTree();
 }
 
 }  // namespace
@@ -89,10 +90,10 @@ SerExpansion ser_expand(std::string text) {
   out.source = lex_source(std::move(text));
   syntax::DeriveInput input = parse_item(out.source);
   ser::Expansion expansion = ser::expand_derive_serialize(input);
-  if (const syntax::Error* error = std::get_if<syntax::Error>(&expansion)) {
+  if (const syntax::Error* error = expansion.error.get()) {
     out.errors = reported(out.source, *error);
   } else {
-    out.tokens = std::move(std::get<syntax::TokenStream>(expansion));
+    out.tokens = std::move(expansion.tokens);
   }
   return out;
 }
@@ -100,32 +101,32 @@ SerExpansion ser_expand(std::string text) {
 std::string ident_span_text(const LexedSource& source,
                             const syntax::TokenStream& tokens,
                             std::string_view ident, size_t nth) {
-  const syntax::TokenTree* found =
+  syntax::TokenTree found =
       find_token(tokens, syntax::TokenKind::Ident, ident, nth);
-  return found ? source.covered(found->span) : "<missing>";
+  return found ? source.covered(found.span()) : "<missing>";
 }
 
 std::string literal_span_text(const LexedSource& source,
                               const syntax::TokenStream& tokens,
                               std::string_view literal, size_t nth) {
-  const syntax::TokenTree* found =
+  syntax::TokenTree found =
       find_token(tokens, syntax::TokenKind::Literal, literal, nth);
-  return found ? source.covered(found->span) : "<missing>";
+  return found ? source.covered(found.span()) : "<missing>";
 }
 
 syntax::TokenStream items_in_const(const syntax::TokenStream& expansion) {
   syntax::TokenStream items;
   if (expansion.empty()) return items;
-  const syntax::TokenTree* body = nullptr;
-  for (const syntax::TokenTree& tree : expansion) {
-    if (tree.is_group(syntax::Delimiter::Brace)) body = &tree;
+  syntax::TokenTree body;
+  for (syntax::TokenTree tree : expansion) {
+    if (tree.is_group(syntax::Delimiter::Brace)) body = tree;
   }
-  if (body == nullptr) {
+  if (!body) {
     ADD_FAILURE() << "no constant body in " << syntax::to_source(expansion);
     return items;
   }
   int semicolons = 0;
-  for (const syntax::TokenTree& tree : body->stream) {
+  for (syntax::TokenTree tree : body.stream()) {
     if (semicolons >= 2) items.push(tree);
     if (tree.is_punct(';')) ++semicolons;
   }
@@ -135,6 +136,7 @@ syntax::TokenStream items_in_const(const syntax::TokenStream& expansion) {
 syntax::TokenStream impl_header(const syntax::TokenStream& expansion) {
   syntax::TokenStream items = items_in_const(expansion);
   syntax::TokenStream header;
-  for (size_t i = 0; i + 1 < items.size(); ++i) header.push(items[i]);
+  std::vector<syntax::TokenTree> trees = trees_of(items);
+  for (size_t i = 0; i + 1 < trees.size(); ++i) header.push(trees[i]);
   return header;
 }

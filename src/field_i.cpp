@@ -1,4 +1,4 @@
-#include "de/field_i.h"
+#include "field_i.h"
 
 #include <string>
 

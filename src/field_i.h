@@ -1,7 +1,8 @@
 // The identifiers that generated code gives to fields and variants by
-// position: `__field0`, `__field1`, ...
-#ifndef VORNA_DE_FIELD_I_H
-#define VORNA_DE_FIELD_I_H
+// position: `__field0`, `__field1`, ...; used by both generators (it keeps
+// the name it has in the Deserialize generator, which gave it first).
+#ifndef VORNA_FIELD_I_H
+#define VORNA_FIELD_I_H
 
 #include <cstddef>
 
@@ -14,4 +15,4 @@ syntax::Ident field_i(size_t i);
 
 }  // namespace de
 
-#endif  // VORNA_DE_FIELD_I_H
+#endif  // VORNA_FIELD_I_H
