@@ -21,6 +21,12 @@
 #   components  after `both`: RUNS_COMPONENTS (5) interleaved compiles of the
 #            corpus with our derive and with the bridge floor under `perf
 #            record`, the expansion split by component (bench/components.py)
+#   callgrind  instructions of one `rustc -Zunpretty=expanded` of the corpus
+#            deriving both (it stops after expansion) under callgrind, for
+#            bridge-empty, the floors (FLOOR_RATIO=BOTH_RATIO) and our crate:
+#            expand_crate inclusive and its difference over bridge-empty,
+#            load-independent; CG_NAME (callgrind) names the results, so that
+#            two crates (CRATE=...) can be counted side by side
 #   release  corpus compile in the release profile: bridge-empty, bridge,
 #            syn and our crate (needs e2e's warm target dirs, else warms them)
 #   scaling  our derive on the corpus at 1x, 10x, 100x items and on one struct
@@ -305,6 +311,50 @@ EOF
   done
 }
 
+# ------------------------------------------------------------------ callgrind
+run_callgrind() {
+  local name=${CG_NAME:-callgrind}
+  local dir; dir=$(copy_anchors "$name")
+  env_info "$name"
+  # The harness with every section skipped only writes its cargo config and
+  # the corpus crate of our derive.
+  env SKIP_COLD=1 SKIP_CORPUS=1 SKIP_EXPAND=1 PROJECT_DEPS="$DEPS" \
+    bash "$dir/run.sh" "$CRATE" >/dev/null 2>&1
+  cd "$dir"
+  # As the harness's nightly builds: proc-macro2 1.0.47 would turn on
+  # proc_macro features that current nightlies no longer have.
+  export RUSTFLAGS="-Zallow-features="
+  local out="$RES/$name.txt"; : >"$out"
+  local v label pkg feat
+  for v in bridge-empty:corpus:bridge-empty bridge:corpus:bridge syn:corpus:syn project:corpus_project:; do
+    IFS=: read -r label pkg feat <<<"$v"
+    local args="-p $pkg"; [ -n "$feat" ] && args="$args --features $feat"
+    local touchf=corpus/src/lib.rs; [ "$pkg" = corpus_project ] && touchf=corpus_project/src/lib.rs
+    local t="$dir/target/bench/callgrind-$label"
+    log "$name: $label"
+    cargo +"$NIGHTLY" build -q $args --target-dir "$t"
+    touch "$touchf"
+    # The compiler's own command line, run again under callgrind.
+    local cmd
+    cmd=$(cargo +"$NIGHTLY" rustc -v $args --target-dir "$t" -- -Zunpretty=expanded 2>&1 >/dev/null |
+      sed -n 's/^ *Running `\(.*\)`$/\1/p' | tail -1)
+    local cg="$RES/$name.$label.callgrind"
+    local bytes
+    bytes=$(eval "env FLOOR_RATIO=${BOTH_RATIO:-20} valgrind --tool=callgrind --callgrind-out-file=$cg $cmd" 2>/dev/null | wc -c)
+    local expand
+    expand=$(callgrind_annotate --inclusive=yes "$cg" 2>/dev/null |
+      awk '/MacroExpander>::expand_crate/ { gsub(",", "", $1); print $1; exit }')
+    echo "$label $expand $bytes" >>"$out"
+  done
+  unset RUSTFLAGS
+  cd - >/dev/null
+  # expand_crate inclusive and its difference over bridge-empty, in G.
+  awk 'NR == 1 { base = $2 }
+       { printf "| %s | %.3f G | %.3f G | %s |\n", $1, $2 / 1e9, ($2 - base) / 1e9, $3 }' \
+    "$out" >"$RES/$name.md"
+  log "$name: $(tr '\n' ' ' <"$RES/$name.md")"
+}
+
 # ------------------------------------------------------------------ pathological
 run_pathological() {
   log "pathological: building vorna-expand"
@@ -326,6 +376,7 @@ for s in "${sections[@]}"; do
     both) run_harness "${BOTH_NAME:-both}" none SKIP_COLD=1 SKIP_CORPUS=1 FLOOR_RATIO="${BOTH_RATIO:-20}" ;;
     cold) run_cold ;;
     components) run_components ;;
+    callgrind) run_callgrind ;;
     release) run_release ;;
     scaling) run_scaling ;;
     pathological) run_pathological ;;
