@@ -79,7 +79,7 @@ fn main() {
         .unwrap_or(1)
         .max(1);
     let unity_dir = out_dir.join("unity");
-    let count = jobs.clamp(MIN_UNITY_FILES, MAX_UNITY_FILES);
+    let count = if jobs == 1 { 2 } else { jobs.clamp(MIN_UNITY_FILES, MAX_UNITY_FILES) };
     let units = write_unity_files(&unity_dir, &src_dir, &sources, count);
     let objects = compile_all(&compiler, &flags, &extra, &unity_dir, &obj_dir, &units, jobs);
 
@@ -131,10 +131,11 @@ fn walk(dir: &Path, files: &mut Vec<PathBuf>) -> io::Result<()> {
 /// of them hot, build in about the wall time of the slowest cold file.
 const MAX_UNITY_FILES: usize = 7;
 
-/// The fewest unity files: with fewer jobs than this, the files still take
-/// turns (two jobs finish three files sooner than two files, whose cold one
-/// would hold all the cold sources).
-const MIN_UNITY_FILES: usize = 3;
+/// The fewest unity files when there are two jobs or more: the files then
+/// take turns (two jobs finish the hot file and three cold ones sooner than
+/// the hot file and one cold file holding every cold source). One job
+/// compiles two files, one per level.
+const MIN_UNITY_FILES: usize = 4;
 
 /// The sources that every generated token passes through, several times
 /// over (the token model, the templates, the answer's encoding), relative to

@@ -7,9 +7,10 @@ usage: census.py --src SRC_DIR --work DIR JOBS:UNITY_DIR...
 
 Each JOBS:UNITY_DIR names the unity files that build.rs wrote for that many
 jobs. They are compiled with build.rs' flags (-std=c++20 -fPIC -DNDEBUG -I
-SRC_DIR), all objects of one level at once, at -fsyntax-only, -O0, -O1 and
--O2; the functions (nm symbols of type T, t, W, w) are counted in the -O0
-objects. Markdown goes to stdout.
+SRC_DIR), all objects of one level at once, at -fsyntax-only, -O0, -Og, -O1,
+-O2, and each at the level build.rs gave it (read from the command it
+recorded beside its object); the functions (nm symbols of type T, t, W, w)
+are counted in the -O0 objects. Markdown goes to stdout.
 """
 import collections
 import glob
@@ -20,7 +21,9 @@ import subprocess
 import sys
 import time
 
-LEVELS = ["-fsyntax-only", "-O0", "-O1", "-O2"]
+LEVELS = ["-fsyntax-only", "-O0", "-Og", "-O1", "-O2"]
+# The pseudo-level: each unit at the level build.rs gives it.
+BUILD_LEVELS = "as build.rs"
 CENSUS_LEVEL = "-O0"
 
 # The core's namespaces, as they start a qualified name.
@@ -202,9 +205,18 @@ def functions(obj):
     return found
 
 
+def unit_level(unit):
+    """The level build.rs compiled `unit` at: the first `-O` flag of the
+    command it recorded next to the object (obj/unityN.cmd)."""
+    cmd = os.path.join(os.path.dirname(os.path.dirname(unit)), "obj",
+                       os.path.basename(unit)[:-4] + ".cmd")
+    levels = re.findall(r" (-O[0-9gs])\b", open(cmd).read()) if os.path.exists(cmd) else []
+    return levels[0] if levels else "-O2"
+
+
 def compile_level(units, level, src, obj_dir):
-    """Compiles every unit at `level`, all at once: (wall of the slowest,
-    CPU of all, objects)."""
+    """Compiles every unit at `level` (BUILD_LEVELS: each at its own), all at
+    once: (wall of the slowest, CPU of all, objects)."""
     os.makedirs(obj_dir, exist_ok=True)
     cxx = shlex.split(os.environ.get("CXX") or "c++")
     started, running, objects = time.monotonic(), {}, []
@@ -213,7 +225,8 @@ def compile_level(units, level, src, obj_dir):
         out = [] if level == "-fsyntax-only" else ["-c", "-o", obj]
         if out:
             objects.append(obj)
-        cmd = cxx + ["-std=c++20", level, "-fPIC", "-DNDEBUG", "-I", src, unit] + out
+        flag = unit_level(unit) if level == BUILD_LEVELS else level
+        cmd = cxx + ["-std=c++20", flag, "-fPIC", "-DNDEBUG", "-I", src, unit] + out
         running[subprocess.Popen(cmd).pid] = cmd
     slowest = cpu = 0.0
     while running:
@@ -248,8 +261,8 @@ def split_section(jobs, unity_dir, src, work, out):
                    key=lambda p: int(re.search(r"(\d+)\.cpp$", p).group(1)))
     sizes = [sum(1 for line in open(u) if line.startswith("#include")) for u in units]
     times = {}
-    for level in LEVELS:
-        obj_dir = os.path.join(work, "obj-%d%s" % (jobs, level))
+    for level in LEVELS + [BUILD_LEVELS]:
+        obj_dir = os.path.join(work, "obj-%d%s" % (jobs, level.replace(" ", "-")))
         times[level] = compile_level(units, level, src, obj_dir)
     out.append("## %d jobs: %d objects (%s sources)\n" %
                (jobs, len(units), " + ".join(str(n) for n in sizes)))
@@ -276,7 +289,7 @@ def split_section(jobs, unity_dir, src, work, out):
     out.append("| level | wall, slowest object | CPU, all objects | functions | code bytes | "
                "object files, bytes |")
     out.append("| --- | ---: | ---: | ---: | ---: | ---: |")
-    for level in LEVELS:
+    for level in LEVELS + [BUILD_LEVELS]:
         slowest, cpu, objects = times[level]
         found = [f for obj in objects for f in functions(obj)]
         cells = ["–", "–", "–"]

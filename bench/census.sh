@@ -3,8 +3,9 @@
 # core, for the unity files build.rs writes for two jobs and for eight: how
 # many, and how many bytes of code, by library template and by the core's own
 # namespace; which of the core's types the library functions are for; and
-# what compiling the objects costs at -fsyntax-only, -O0, -O1 and -O2
-# (bench/census.py). Markdown on stdout, or into OUT.md.
+# what compiling the objects costs at -fsyntax-only, -O0, -Og, -O1, -O2 and
+# each at the level build.rs gives it (bench/census.py). Markdown on stdout,
+# or into OUT.md.
 #
 # usage: bench/census.sh [CRATE_DIR] [OUT.md]
 #

@@ -207,6 +207,23 @@ run_components() {
 }
 
 # ------------------------------------------------------------------ release
+# The corpus variants the release and callgrind sections compile:
+# LABEL:PACKAGE:FEATURE (our crate's corpus has no feature).
+CORPUS_VARIANTS=(bridge-empty:corpus:bridge-empty bridge:corpus:bridge syn:corpus:syn
+  project:corpus_project:)
+
+# Sets `label`, `args` (cargo's package and feature flags) and `touchf` (the
+# file to touch for the corpus crate to be compiled again) of one variant.
+variant_parts() { # LABEL:PACKAGE:FEATURE
+  local pkg feat
+  IFS=: read -r label pkg feat <<<"$1"
+  args="-p $pkg"
+  [ -n "$feat" ] && args="$args --features $feat"
+  touchf=corpus/src/lib.rs
+  [ "$pkg" = corpus_project ] && touchf=corpus_project/src/lib.rs
+  return 0
+}
+
 run_release() {
   local dir="$WORK/e2e"
   [ -f "$dir/run.sh" ] || dir=$(copy_anchors e2e)
@@ -219,15 +236,13 @@ run_release() {
   fi
   cd "$dir"
   log "release: corpus compile, release profile"
-  local v name pkg feat
-  for v in bridge-empty:corpus:bridge-empty bridge:corpus:bridge syn:corpus:syn project:corpus_project:; do
-    IFS=: read -r name pkg feat <<<"$v"
-    local args="-p $pkg"; [ -n "$feat" ] && args="$args --features $feat"
-    local touchf=corpus/src/lib.rs; [ "$pkg" = corpus_project ] && touchf=corpus_project/src/lib.rs
-    local t="$dir/target/bench/release-$name"
+  local v label args touchf
+  for v in "${CORPUS_VARIANTS[@]}"; do
+    variant_parts "$v"
+    local t="$dir/target/bench/release-$label"
     cargo build -q --release $args --target-dir "$t"
     hyperfine --style basic --runs "$RUNS" --warmup 1 --prepare "touch $touchf" \
-      --export-json "$RES/release.$name.json" "cargo build -q --release $args --target-dir $t" >&2
+      --export-json "$RES/release.$label.json" "cargo build -q --release $args --target-dir $t" >&2
   done
   cd - >/dev/null
 }
@@ -325,11 +340,9 @@ run_callgrind() {
   # proc_macro features that current nightlies no longer have.
   export RUSTFLAGS="-Zallow-features="
   local out="$RES/$name.txt"; : >"$out"
-  local v label pkg feat
-  for v in bridge-empty:corpus:bridge-empty bridge:corpus:bridge syn:corpus:syn project:corpus_project:; do
-    IFS=: read -r label pkg feat <<<"$v"
-    local args="-p $pkg"; [ -n "$feat" ] && args="$args --features $feat"
-    local touchf=corpus/src/lib.rs; [ "$pkg" = corpus_project ] && touchf=corpus_project/src/lib.rs
+  local v label args touchf
+  for v in "${CORPUS_VARIANTS[@]}"; do
+    variant_parts "$v"
     local t="$dir/target/bench/callgrind-$label"
     log "$name: $label"
     cargo +"$NIGHTLY" build -q $args --target-dir "$t"
@@ -343,7 +356,7 @@ run_callgrind() {
     bytes=$(eval "env FLOOR_RATIO=${BOTH_RATIO:-20} valgrind --tool=callgrind --callgrind-out-file=$cg $cmd" 2>/dev/null | wc -c)
     local expand
     expand=$(callgrind_annotate --inclusive=yes "$cg" 2>/dev/null |
-      awk '/MacroExpander>::expand_crate/ { gsub(",", "", $1); print $1; exit }')
+      awk '/MacroExpander>::expand_crate/ && !found { gsub(",", "", $1); print $1; found = 1 }')
     echo "$label $expand $bytes" >>"$out"
   done
   unset RUSTFLAGS
