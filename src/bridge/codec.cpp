@@ -307,7 +307,8 @@ TokenStream read_stream(Reader& r, uint32_t span_count,
     }
     // A group nested too deeply is read into the scratch stream, with all
     // it holds, and dropped.
-    bool drop = dropped || (kind == kKindGroup && stack.size() > VORNA_MAX_DEPTH);
+    bool drop =
+        dropped || (kind == kKindGroup && stack.size() > VORNA_MAX_DEPTH);
     TokenStream& out = drop ? scratch : root;
     uint32_t entry = 0;
     uint32_t inner = read_tree(r, kind, span_count, out, entry);
@@ -552,7 +553,8 @@ class OutputWriter {
       size_t at = groups_.size();
       groups_.push_back(0);
       // Past the limit the writer refuses the group: no need to look inside.
-      bool inner = depth < VORNA_MAX_DEPTH && mark(i + 1, i + 1 + t.size, depth + 1);
+      bool inner =
+          depth < VORNA_MAX_DEPTH && mark(i + 1, i + 1 + t.size, depth + 1);
       bool fits = inner && at_call_site(t) && t.delimiter != Delimiter::None;
       groups_[at] = groups_.size() << 1 | (fits ? 1 : 0);
       groups_fit = groups_fit && fits;

@@ -362,10 +362,9 @@ struct TupleMode {
 
 // The visitor block of a tuple or newtype struct, or of a tuple variant.
 // Throws InternalError for a flattened field that is read.
-fragment::Fragment deserialize(const Parameters& params,
-                               const syntax::List<internals::ast::Field>& fields,
-                               const internals::attr::Container& cattrs,
-                               TupleMode mode);
+fragment::Fragment deserialize(
+    const Parameters& params, const syntax::List<internals::ast::Field>& fields,
+    const internals::attr::Container& cattrs, TupleMode mode);
 
 // The `visit_newtype_struct` method that reads the one field and builds
 // `type_path(__field0)`.
@@ -415,10 +414,9 @@ struct StructMode {
 // The visitor block of a struct with named fields, or of a struct variant:
 // field identifier, visitor with `visit_seq` and `visit_map`, `FIELDS`, and
 // the call that starts the visitor.
-fragment::Fragment deserialize(const Parameters& params,
-                               const syntax::List<internals::ast::Field>& fields,
-                               const internals::attr::Container& cattrs,
-                               StructMode mode);
+fragment::Fragment deserialize(
+    const Parameters& params, const syntax::List<internals::ast::Field>& fields,
+    const internals::attr::Container& cattrs, StructMode mode);
 
 // The field identifier `__Field` of `entries`, with its catch-all variant
 // chosen by `has_flatten` and `deny_unknown_fields`.

@@ -83,7 +83,8 @@ VariantEnum prepare_enum_variant_enum(std::span<const Variant> variants) {
                   {"private", private_::Private{}}, {"field_i", field_i(i)});
     }
     entries.push_back(FieldWithAliases{field_i(i), &variant.attrs.aliases()});
-    for (const internals::name::Name& name : variant.attrs.aliases()) names.push_back(name);
+    for (const internals::name::Name& name : variant.attrs.aliases())
+      names.push_back(name);
   }
 
   VariantEnum out;

@@ -12,10 +12,9 @@
 
 namespace de::tuple {
 
-fragment::Fragment deserialize(const Parameters& params,
-                               const syntax::List<internals::ast::Field>& fields,
-                               const internals::attr::Container& cattrs,
-                               TupleMode mode) {
+fragment::Fragment deserialize(
+    const Parameters& params, const syntax::List<internals::ast::Field>& fields,
+    const internals::attr::Container& cattrs, TupleMode mode) {
   if (has_flatten(fields)) {
     throw syntax::InternalError(
         "tuples and tuple variants cannot have flatten fields");

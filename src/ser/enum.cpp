@@ -174,7 +174,8 @@ syntax::List<syntax::TokenStream> field_bindings(
   return bindings;
 }
 
-syntax::List<syntax::TokenStream> field_types(const syntax::List<Field>& fields) {
+syntax::List<syntax::TokenStream> field_types(
+    const syntax::List<Field>& fields) {
   syntax::List<syntax::TokenStream> types;
   types.reserve(fields.size());
   for (const Field& field : fields) {

@@ -80,7 +80,8 @@ VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(TraitBound)
 #define VORNA_CAPTURED_PARAM_FORMS(X) X(Lifetime, Lifetime) X(Ident, Ident)
 VORNA_SYNTAX_SUM_DEFINE(CapturedParam, VORNA_CAPTURED_PARAM_FORMS)
 #undef VORNA_CAPTURED_PARAM_FORMS
-CapturedParam::CapturedParam() : CapturedParam(Kind::Lifetime, new Lifetime()) {}
+CapturedParam::CapturedParam()
+    : CapturedParam(Kind::Lifetime, new Lifetime()) {}
 CapturedParam::CapturedParam(Lifetime form)
     : CapturedParam(Kind::Lifetime, new Lifetime(std::move(form))) {}
 CapturedParam::CapturedParam(Ident form)

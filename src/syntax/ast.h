@@ -360,11 +360,19 @@ struct PathArguments {
   // Which form this is.
   Kind kind() const { return kind_; }
   // The angle-bracketed arguments, or null.
-  const AngleBracketedArgs* angle() const { return form<Kind::AngleBracketed, AngleBracketedArgs>(); }
-  AngleBracketedArgs* angle() { return form<Kind::AngleBracketed, AngleBracketedArgs>(); }
+  const AngleBracketedArgs* angle() const {
+    return form<Kind::AngleBracketed, AngleBracketedArgs>();
+  }
+  AngleBracketedArgs* angle() {
+    return form<Kind::AngleBracketed, AngleBracketedArgs>();
+  }
   // The parenthesized arguments, or null.
-  const ParenthesizedArgs* paren() const { return form<Kind::Parenthesized, ParenthesizedArgs>(); }
-  ParenthesizedArgs* paren() { return form<Kind::Parenthesized, ParenthesizedArgs>(); }
+  const ParenthesizedArgs* paren() const {
+    return form<Kind::Parenthesized, ParenthesizedArgs>();
+  }
+  ParenthesizedArgs* paren() {
+    return form<Kind::Parenthesized, ParenthesizedArgs>();
+  }
   // True for no arguments or an empty `<>`.
   bool empty() const;
 
@@ -449,7 +457,14 @@ struct Constraint {
 // a type); or one of the three bindings.
 struct GenericArgument {
   // Which form.
-  enum class Kind : uint8_t { Lifetime, Type, Const, AssocType, AssocConst, Constraint };
+  enum class Kind : uint8_t {
+    Lifetime,
+    Type,
+    Const,
+    AssocType,
+    AssocConst,
+    Constraint
+  };
 
   // The first form, default-constructed. This constructor, the ones below
   // and the copy, moves and destructor are defined in ast.cpp.
@@ -475,13 +490,19 @@ struct GenericArgument {
   const Expr* const_expr() const { return form<Kind::Const, Expr>(); }
   Expr* const_expr() { return form<Kind::Const, Expr>(); }
   // The associated type binding, or null.
-  const AssocType* assoc_type() const { return form<Kind::AssocType, AssocType>(); }
+  const AssocType* assoc_type() const {
+    return form<Kind::AssocType, AssocType>();
+  }
   AssocType* assoc_type() { return form<Kind::AssocType, AssocType>(); }
   // The associated const binding, or null.
-  const AssocConst* assoc_const() const { return form<Kind::AssocConst, AssocConst>(); }
+  const AssocConst* assoc_const() const {
+    return form<Kind::AssocConst, AssocConst>();
+  }
   AssocConst* assoc_const() { return form<Kind::AssocConst, AssocConst>(); }
   // The constraint, or null.
-  const Constraint* constraint() const { return form<Kind::Constraint, Constraint>(); }
+  const Constraint* constraint() const {
+    return form<Kind::Constraint, Constraint>();
+  }
   Constraint* constraint() { return form<Kind::Constraint, Constraint>(); }
 
  private:
@@ -614,10 +635,16 @@ struct TypeParamBound {
   const Lifetime* lifetime() const { return form<Kind::Lifetime, Lifetime>(); }
   Lifetime* lifetime() { return form<Kind::Lifetime, Lifetime>(); }
   // The precise-capture bound, or null.
-  const PreciseCapture* precise_capture() const { return form<Kind::PreciseCapture, PreciseCapture>(); }
-  PreciseCapture* precise_capture() { return form<Kind::PreciseCapture, PreciseCapture>(); }
+  const PreciseCapture* precise_capture() const {
+    return form<Kind::PreciseCapture, PreciseCapture>();
+  }
+  PreciseCapture* precise_capture() {
+    return form<Kind::PreciseCapture, PreciseCapture>();
+  }
   // The bound kept as tokens, or null.
-  const BoundVerbatim* verbatim() const { return form<Kind::Verbatim, BoundVerbatim>(); }
+  const BoundVerbatim* verbatim() const {
+    return form<Kind::Verbatim, BoundVerbatim>();
+  }
   BoundVerbatim* verbatim() { return form<Kind::Verbatim, BoundVerbatim>(); }
 
  private:
@@ -1191,7 +1218,9 @@ struct Meta {
   const MetaList* list() const { return form<Kind::List, MetaList>(); }
   MetaList* list() { return form<Kind::List, MetaList>(); }
   // The name-value form, or null.
-  const MetaNameValue* name_value() const { return form<Kind::NameValue, MetaNameValue>(); }
+  const MetaNameValue* name_value() const {
+    return form<Kind::NameValue, MetaNameValue>();
+  }
   MetaNameValue* name_value() { return form<Kind::NameValue, MetaNameValue>(); }
   // The path, whatever the form.
   const Path& path() const;
@@ -1285,13 +1314,17 @@ struct GenericParam {
   // Which form this is.
   Kind kind() const { return kind_; }
   // The lifetime parameter, or null.
-  const LifetimeParam* lifetime() const { return form<Kind::Lifetime, LifetimeParam>(); }
+  const LifetimeParam* lifetime() const {
+    return form<Kind::Lifetime, LifetimeParam>();
+  }
   LifetimeParam* lifetime() { return form<Kind::Lifetime, LifetimeParam>(); }
   // The type parameter, or null.
   const TypeParam* type() const { return form<Kind::Type, TypeParam>(); }
   TypeParam* type() { return form<Kind::Type, TypeParam>(); }
   // The const parameter, or null.
-  const ConstParam* const_param() const { return form<Kind::Const, ConstParam>(); }
+  const ConstParam* const_param() const {
+    return form<Kind::Const, ConstParam>();
+  }
   ConstParam* const_param() { return form<Kind::Const, ConstParam>(); }
 
  private:
@@ -1344,10 +1377,16 @@ struct WherePredicate {
   // Which form this is.
   Kind kind() const { return kind_; }
   // The lifetime predicate, or null.
-  const PredicateLifetime* lifetime() const { return form<Kind::Lifetime, PredicateLifetime>(); }
-  PredicateLifetime* lifetime() { return form<Kind::Lifetime, PredicateLifetime>(); }
+  const PredicateLifetime* lifetime() const {
+    return form<Kind::Lifetime, PredicateLifetime>();
+  }
+  PredicateLifetime* lifetime() {
+    return form<Kind::Lifetime, PredicateLifetime>();
+  }
   // The type predicate, or null.
-  const PredicateType* type() const { return form<Kind::Type, PredicateType>(); }
+  const PredicateType* type() const {
+    return form<Kind::Type, PredicateType>();
+  }
   PredicateType* type() { return form<Kind::Type, PredicateType>(); }
 
  private:
@@ -1422,8 +1461,12 @@ struct Visibility {
   const Ident* pub_token() const { return form<Kind::Public, Ident>(); }
   Ident* pub_token() { return form<Kind::Public, Ident>(); }
   // The restricted form, or null.
-  const VisRestricted* restricted() const { return form<Kind::Restricted, VisRestricted>(); }
-  VisRestricted* restricted() { return form<Kind::Restricted, VisRestricted>(); }
+  const VisRestricted* restricted() const {
+    return form<Kind::Restricted, VisRestricted>();
+  }
+  VisRestricted* restricted() {
+    return form<Kind::Restricted, VisRestricted>();
+  }
   // The invisible group around it, when a macro's `$vis` put one there (an
   // empty group for an inherited visibility).
   Opt<DelimSpan> group = {};
@@ -1493,7 +1536,9 @@ struct Fields {
   const FieldsNamed* named() const { return form<Kind::Named, FieldsNamed>(); }
   FieldsNamed* named() { return form<Kind::Named, FieldsNamed>(); }
   // The unnamed fields, or null.
-  const FieldsUnnamed* unnamed() const { return form<Kind::Unnamed, FieldsUnnamed>(); }
+  const FieldsUnnamed* unnamed() const {
+    return form<Kind::Unnamed, FieldsUnnamed>();
+  }
   FieldsUnnamed* unnamed() { return form<Kind::Unnamed, FieldsUnnamed>(); }
   // The fields in order (empty for the unit form).
   const Punctuated<Field, Comma>* list() const;
@@ -1593,7 +1638,9 @@ struct Data {
   // Which form this is.
   Kind kind() const { return kind_; }
   // The struct data, or null.
-  const DataStruct* struct_data() const { return form<Kind::Struct, DataStruct>(); }
+  const DataStruct* struct_data() const {
+    return form<Kind::Struct, DataStruct>();
+  }
   DataStruct* struct_data() { return form<Kind::Struct, DataStruct>(); }
   // The enum data, or null.
   const DataEnum* enum_data() const { return form<Kind::Enum, DataEnum>(); }

@@ -18,7 +18,8 @@ VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(ConstParam)
   X(Const, ConstParam)
 VORNA_SYNTAX_SUM_DEFINE(GenericParam, VORNA_GENERIC_PARAM_FORMS)
 #undef VORNA_GENERIC_PARAM_FORMS
-GenericParam::GenericParam() : GenericParam(Kind::Lifetime, new LifetimeParam()) {}
+GenericParam::GenericParam()
+    : GenericParam(Kind::Lifetime, new LifetimeParam()) {}
 GenericParam::GenericParam(LifetimeParam form)
     : GenericParam(Kind::Lifetime, new LifetimeParam(std::move(form))) {}
 GenericParam::GenericParam(TypeParam form)
@@ -37,7 +38,8 @@ VORNA_SYNTAX_NODE_SPECIAL_MEMBERS_DEFAULT(PredicateType)
   X(Type, PredicateType)
 VORNA_SYNTAX_SUM_DEFINE(WherePredicate, VORNA_WHERE_PREDICATE_FORMS)
 #undef VORNA_WHERE_PREDICATE_FORMS
-WherePredicate::WherePredicate() : WherePredicate(Kind::Lifetime, new PredicateLifetime()) {}
+WherePredicate::WherePredicate()
+    : WherePredicate(Kind::Lifetime, new PredicateLifetime()) {}
 WherePredicate::WherePredicate(PredicateLifetime form)
     : WherePredicate(Kind::Lifetime, new PredicateLifetime(std::move(form))) {}
 WherePredicate::WherePredicate(PredicateType form)

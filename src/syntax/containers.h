@@ -231,13 +231,15 @@ class List {
   T* insert(const T* pos, T value) {
     size_t index = static_cast<size_t>(pos - data_);
     push_back(std::move(value));
-    for (size_t i = size_ - 1; i > index; --i) std::swap(data_[i], data_[i - 1]);
+    for (size_t i = size_ - 1; i > index; --i)
+      std::swap(data_[i], data_[i - 1]);
     return data_ + index;
   }
   // Removes the value at `pos` and returns where the next one now is.
   T* erase(const T* pos) {
     size_t index = static_cast<size_t>(pos - data_);
-    for (size_t i = index; i + 1 < size_; ++i) std::swap(data_[i], data_[i + 1]);
+    for (size_t i = index; i + 1 < size_; ++i)
+      std::swap(data_[i], data_[i + 1]);
     pop_back();
     return data_ + index;
   }

@@ -222,11 +222,13 @@ DeriveInput parse_derive_input(TokenSlice tokens) {
   item.ident = internal::parse_declared_name(input);
   item.generics = parse_generics(input);
   if (is_struct) {
-    item.data = Data(parse_struct_data(input, std::move(keyword), item.generics));
+    item.data =
+        Data(parse_struct_data(input, std::move(keyword), item.generics));
   } else if (is_enum) {
     item.data = Data(parse_enum_data(input, std::move(keyword), item.generics));
   } else {
-    item.data = Data(parse_union_data(input, std::move(keyword), item.generics));
+    item.data =
+        Data(parse_union_data(input, std::move(keyword), item.generics));
   }
   input.expect_end();
   return item;

@@ -48,8 +48,9 @@ GenericArgument finish_binding(ParseStream& input, Ident ident,
       arg = GenericArgument(AssocConst{std::move(ident), std::move(generics),
                             std::move(eq), Box<Expr>(parse_const_arg(input))});
     } else {
-      arg = GenericArgument(AssocType{std::move(ident), std::move(generics), std::move(eq),
-                           Box<Type>(parse_type(input, true))});
+      arg = GenericArgument(AssocType{std::move(ident), std::move(generics),
+                                      std::move(eq),
+                                      Box<Type>(parse_type(input, true))});
     }
     return arg;
   }

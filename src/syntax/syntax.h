@@ -9,10 +9,12 @@
 //   }
 //
 // Nodes (ast.h) are plain structs with public members, built empty and filled
-// in (leaves such as Ident and Lit are aggregates); a node of several forms
-// keeps a std::variant `node`, is built from one form (`Type{TypePath{...}}`),
-// and has `kind()` and `as<T>()` (Type, Expr) or named accessors
-// (`fields.named()`, `arg.type()`). Copying a node copies it deeply.
+// in (leaves such as Ident and Lit are built from their parts, `Ident{text,
+// raw, span}`); a node of several forms is a kind and an owned form, is built
+// from one form (`Type{TypePath{...}}`), and has `kind()` and `as<T>()`
+// (Type, Expr) or named accessors (`fields.named()`, `arg.type()`). Optional
+// parts are `Opt`, lists `List` or `Punctuated` (containers.h). Copying a
+// node copies it deeply.
 //
 // Printing: every node has `void to_tokens(const Node&, TokenStream&)`,
 // found by ADL, which gives back the parsed tokens with their spans; so

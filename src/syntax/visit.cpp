@@ -193,7 +193,8 @@ void walk_type_t(V& v, N& node) {
       walk_bounds(v, (*node.template as<TypeTraitObject>()).bounds);
       return;
     case Type::Kind::Tuple:
-      for (auto& elem : (*node.template as<TypeTuple>()).elems) v.visit_type(elem);
+      for (auto& elem : (*node.template as<TypeTuple>()).elems)
+        v.visit_type(elem);
       return;
   }
 }
