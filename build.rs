@@ -6,9 +6,9 @@
 //! it runs inside the compiler on every derive, also in debug builds of the
 //! user's crate. The few sources that every generated token passes through
 //! (`HOT_SOURCES`) are compiled at `-O2`, the rest, which runs once per item,
-//! at `-O1`, which compiles in less time and costs it nothing measurable. The
-//! sources are compiled as a few unity files (one per job, at most eight),
-//! each including a group of sources of one level, so the headers are read
+//! at `-Og`, which compiles in less time and costs it a few per cent. The
+//! sources are compiled as a few unity files (about one per job, at most
+//! seven), each including a group of sources of one level, so the headers are read
 //! and their templates compiled a few times instead of once per source;
 //! file-local names must therefore be unique across sources. Objects whose
 //! sources and headers are older than the object, compiled with the same
@@ -79,8 +79,7 @@ fn main() {
         .unwrap_or(1)
         .max(1);
     let unity_dir = out_dir.join("unity");
-    let count = if jobs == 1 { 2 } else { jobs.clamp(MIN_UNITY_FILES, MAX_UNITY_FILES) };
-    let units = write_unity_files(&unity_dir, &src_dir, &sources, count);
+    let units = write_unity_files(&unity_dir, &src_dir, &sources, jobs);
     let objects = compile_all(&compiler, &flags, &extra, &unity_dir, &obj_dir, &units, jobs);
 
     let archiver = env::var("AR")
@@ -131,11 +130,11 @@ fn walk(dir: &Path, files: &mut Vec<PathBuf>) -> io::Result<()> {
 /// of them hot, build in about the wall time of the slowest cold file.
 const MAX_UNITY_FILES: usize = 7;
 
-/// The fewest unity files when there are two jobs or more: the files then
-/// take turns (two jobs finish the hot file and three cold ones sooner than
-/// the hot file and one cold file holding every cold source). One job
-/// compiles two files, one per level.
-const MIN_UNITY_FILES: usize = 4;
+/// How many times longer a hot source takes to compile at `-O2` than a cold
+/// source of the same weight at `-Og` (g++ 12: 2.9 s for the hot sources'
+/// 72 KB, 5.4 s for 543 KB of cold ones), so that the split can give each
+/// job the same time.
+const HOT_COST: u64 = 4;
 
 /// The sources that every generated token passes through, several times
 /// over (the token model, the templates, the answer's encoding), relative to
@@ -157,21 +156,25 @@ struct Unit {
     level: &'static str,
 }
 
-/// Splits the sources into `count` unity files (at least two), and writes
-/// them: the hot sources into one file, or two when there are six files or
-/// more (at `-O2` they would otherwise be the last file to finish), the cold
-/// ones into the rest. In each level, the costliest source goes first into
-/// the cheapest file so far, and a file keeps its sources in path order. A
-/// unity file whose text is unchanged is left alone, so its object stays up
-/// to date.
-fn write_unity_files(dir: &Path, src_dir: &Path, sources: &[PathBuf], count: usize) -> Vec<Unit> {
+/// Splits the sources into unity files for `jobs` compilers, and writes
+/// them. One job gets two files, one per level. The hot sources go into one
+/// file, or two from six jobs on (at `-O2` one file would otherwise be the
+/// last to finish); the cold ones into one file per job but the hot files'.
+/// When the hot file takes less than a job's equal share of the time (two or
+/// three jobs), every job gets a cold file of a full share and one more cold
+/// file, compiled after the hot one by the job that compiled it, makes up
+/// that job's share; otherwise the cold files are of equal cost. In each
+/// file the costliest source goes first where the most room is left, and a
+/// file keeps its sources in path order. A unity file whose text is
+/// unchanged is left alone, so its object stays up to date.
+fn write_unity_files(dir: &Path, src_dir: &Path, sources: &[PathBuf], jobs: usize) -> Vec<Unit> {
     fs::create_dir_all(dir).unwrap_or_else(|e| fail(&format!("cannot create {}: {e}", dir.display())));
     let is_hot = |p: &PathBuf| {
         let rel = p.strip_prefix(src_dir).unwrap_or(p);
         HOT_SOURCES.iter().any(|h| rel == Path::new(h))
     };
     let (hot, cold): (Vec<PathBuf>, Vec<PathBuf>) = sources.iter().cloned().partition(is_hot);
-    let count = count.max(2);
+    let count = jobs.clamp(2, MAX_UNITY_FILES);
     let hot_count = if hot.is_empty() {
         0
     } else if cold.is_empty() {
@@ -181,9 +184,20 @@ fn write_unity_files(dir: &Path, src_dir: &Path, sources: &[PathBuf], count: usi
     } else {
         1
     };
-    let mut groups = split_by_weight(&hot, hot_count);
+    let hot_cost = HOT_COST * total_weight(&hot);
+    let cold_cost = total_weight(&cold);
+    let share = (hot_cost + cold_cost) / jobs as u64;
+    let cold_targets = if jobs >= 2 && hot_count == 1 && hot_cost < share {
+        let mut targets = vec![share; jobs - 1];
+        targets.push(share - hot_cost);
+        targets
+    } else {
+        let cold_count = (count - hot_count) as u64;
+        vec![cold_cost / cold_count.max(1); count - hot_count]
+    };
+    let mut groups = split_to_targets(&hot, &vec![0; hot_count]);
     let hot_groups = groups.len();
-    groups.extend(split_by_weight(&cold, count - hot_count));
+    groups.extend(split_to_targets(&cold, &cold_targets));
     let mut units = Vec::new();
     for (g, members) in groups.into_iter().enumerate() {
         let text: String = members
@@ -207,21 +221,26 @@ fn write_unity_files(dir: &Path, src_dir: &Path, sources: &[PathBuf], count: usi
     units
 }
 
-/// Splits `sources` into at most `count` non-empty groups of about equal
-/// cost, each in path order. Ties go by path, so the split depends only on
-/// the sources.
-fn split_by_weight(sources: &[PathBuf], count: usize) -> Vec<Vec<PathBuf>> {
-    let count = count.clamp(1, sources.len().max(1));
+/// Splits `sources` into at most `targets.len()` non-empty groups, each in
+/// path order, the costliest source first into the group with the most room
+/// left below its target cost (with equal targets: the cheapest group so
+/// far). Ties go by path and by group, so the split depends only on the
+/// sources.
+fn split_to_targets(sources: &[PathBuf], targets: &[u64]) -> Vec<Vec<PathBuf>> {
+    if targets.is_empty() {
+        return Vec::new();
+    }
     let weights: Vec<u64> = sources.iter().map(|p| compile_weight(p)).collect();
     let mut by_weight: Vec<usize> = (0..sources.len()).collect();
     by_weight.sort_by(|&a, &b| weights[b].cmp(&weights[a]).then(sources[a].cmp(&sources[b])));
-    let mut groups: Vec<(u64, Vec<usize>)> = vec![(0, Vec::new()); count];
+    let mut groups: Vec<(i64, Vec<usize>)> =
+        targets.iter().map(|&t| (-(t as i64), Vec::new())).collect();
     for i in by_weight {
-        let cheapest = (0..count)
+        let roomiest = (0..groups.len())
             .min_by_key(|&g| (groups[g].0, g))
             .expect("at least one group");
-        groups[cheapest].0 += weights[i];
-        groups[cheapest].1.push(i);
+        groups[roomiest].0 += weights[i] as i64;
+        groups[roomiest].1.push(i);
     }
     groups
         .into_iter()
@@ -231,6 +250,11 @@ fn split_by_weight(sources: &[PathBuf], count: usize) -> Vec<Vec<PathBuf>> {
             members.into_iter().map(|i| sources[i].clone()).collect()
         })
         .collect()
+}
+
+/// The summed `compile_weight` of `sources`.
+fn total_weight(sources: &[PathBuf]) -> u64 {
+    sources.iter().map(|p| compile_weight(p)).sum()
 }
 
 /// An estimate of what compiling `source` costs, in bytes of ordinary source
